@@ -1,0 +1,27 @@
+#include "calendar/today.h"
+
+#include "text/text.h"
+
+namespace solvarin {
+
+namespace {
+
+std::string zeroPadded(int value, std::size_t width) {
+  std::string digits = std::to_string(value);
+  if (digits.size() < width) digits.insert(0, width - digits.size(), '0');
+  return digits;
+}
+
+}  // namespace
+
+std::string systemDateText(CalendarDate date) {
+  return zeroPadded(date.month, 2) + "-" + zeroPadded(date.day, 2) + "-" + zeroPadded(date.year, 4);
+}
+
+DateParts todayParts(CalendarDate today) {
+  const std::string text = systemDateText(today);
+  return DateParts{numericValue(leftText(text, 2)), numericValue(midText(text, 4, 2)),
+                   numericValue(rightText(text, 4))};
+}
+
+}  // namespace solvarin

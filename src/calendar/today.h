@@ -1,0 +1,16 @@
+#pragma once
+
+#include <string>
+
+#include "calendar/day_number.h"
+#include "platform/platform.h"
+
+namespace solvarin {
+
+// The date as the system gives it in text: MM-DD-YYYY, each field zero-padded.
+std::string systemDateText(CalendarDate date);
+
+// Today's date split from that text by the same rules that split the birth date.
+DateParts todayParts(CalendarDate today);
+
+}  // namespace solvarin

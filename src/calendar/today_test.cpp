@@ -1,0 +1,31 @@
+#include "calendar/today.h"
+
+#include <gtest/gtest.h>
+
+namespace solvarin {
+namespace {
+
+struct TodayCase {
+  CalendarDate date;
+  const char* text;
+  DateParts parts;
+};
+
+TEST(TodayTest, FormsTheDateTextAndSplitsIt) {
+  const TodayCase cases[] = {
+      {{1996, 3, 5}, "03-05-1996", {3, 5, 1996}},
+      {{1999, 12, 31}, "12-31-1999", {12, 31, 1999}},
+      {{2000, 1, 1}, "01-01-2000", {1, 1, 2000}},
+      {{987, 6, 7}, "06-07-0987", {6, 7, 987}},
+  };
+  for (const TodayCase& c : cases) {
+    EXPECT_EQ(systemDateText(c.date), c.text);
+    const DateParts parts = todayParts(c.date);
+    EXPECT_EQ(parts.month, c.parts.month) << c.text;
+    EXPECT_EQ(parts.day, c.parts.day) << c.text;
+    EXPECT_EQ(parts.year, c.parts.year) << c.text;
+  }
+}
+
+}  // namespace
+}  // namespace solvarin

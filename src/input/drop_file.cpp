@@ -1,0 +1,54 @@
+#include "input/drop_file.h"
+
+#include "input/item_reader.h"
+
+namespace solvarin {
+
+namespace {
+
+constexpr int kItemsRead = 11;
+constexpr int kNameItem = 2;
+constexpr int kFirstDateItem = 10;
+
+bool looksLikeDate(std::string_view item) { return textEquals(midText(item, 3, 1), "/"); }
+
+bool isAsciiDigit(char c) { return c >= '0' && c <= '9'; }
+
+bool hasFourDigitYear(std::string_view b) {
+  if (b.size() != 10 || b[5] != '/') return false;
+  for (char c : b.substr(6)) {
+    if (!isAsciiDigit(c)) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+std::optional<DropRecord> readDropFile(Platform& platform, const RunConfig& config) {
+  const FileHandle file = platform.openForReading(config.dropDir + "tribbs.sys");
+  ItemReader reader(platform, file);
+  Text items[kItemsRead];
+  for (Text& item : items) item = reader.readItem();
+
+  const Text& first = items[kFirstDateItem - 1];
+  const Text& second = items[kFirstDateItem];
+  if (!looksLikeDate(first) && !looksLikeDate(second)) {
+    platform.writeConsoleLine(kDropFileRejected);
+    return std::nullopt;
+  }
+  platform.closeFile(file);
+  return DropRecord{items[kNameItem - 1], looksLikeDate(first) ? first : second};
+}
+
+DateParts birthParts(std::string_view b, float todayNumber) {
+  const float month = numericValue(leftText(b, 2));
+  const float day = numericValue(midText(b, 4, 2));
+  if (hasFourDigitYear(b)) return DateParts{month, day, numericValue(rightText(b, 4))};
+
+  const double twoDigits = static_cast<double>(numericValue(rightText(b, 2)));
+  const DateParts thisCentury{month, day, static_cast<float>(2000.0 + twoDigits)};
+  if (dayNumber(thisCentury) <= todayNumber) return thisCentury;
+  return DateParts{month, day, static_cast<float>(1900.0 + twoDigits)};
+}
+
+}  // namespace solvarin

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <optional>
+
+#include "calendar/day_number.h"
+#include "input/config.h"
+#include "platform/platform.h"
+#include "text/text.h"
+
+namespace solvarin {
+
+struct DropRecord {
+  Text callerName;
+  Text birthDateText;
+};
+
+// The console line of a drop file that holds no birth date.
+inline constexpr std::string_view kDropFileRejected = "Error in Drop File - Program Terminated";
+
+// Reads dropDir + "tribbs.sys": eleven items, the second the caller's name. The
+// birth date is item 10, or item 11 when a "City, State" line split into two items
+// and moved it; a candidate counts as a date when its third character is "/".
+// When neither is, it writes kDropFileRejected on the console and returns nothing,
+// leaving the file for the end of the run to close.
+std::optional<DropRecord> readDropFile(Platform& platform, const RunConfig& config);
+
+// The birth date as month, day and year. Month and day are the first two characters
+// and the two from position 4, with no range test. A ten-character MM/DD/YYYY
+// date keeps its four-digit year; otherwise the last two characters are the year in
+// the century that does not put the birthday after today.
+DateParts birthParts(std::string_view birthDateText, float todayNumber);
+
+}  // namespace solvarin

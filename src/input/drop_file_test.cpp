@@ -1,0 +1,114 @@
+#include "input/drop_file.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/fake_platform.h"
+#include "run/run_error.h"
+#include "support/board_fixture.h"
+
+namespace solvarin {
+namespace {
+
+using testing::crlfLines;
+using testing::dropFileText;
+
+const RunConfig kBoard{"C:\\TRIBBS\\", "C:\\TRIBBS\\"};
+
+std::optional<DropRecord> readFrom(FakePlatform& platform, const std::string& text) {
+  platform.addFile("C:\\TRIBBS\\TRIBBS.SYS", text);
+  return readDropFile(platform, kBoard);
+}
+
+struct ChoiceCase {
+  const char* item10;
+  const char* item11;
+  const char* expected;  // null: the drop file is rejected
+};
+
+TEST(ReadDropFileTest, TakesTheBirthDateFromItem10OrElse11) {
+  const ChoiceCase cases[] = {
+      {"07/15/70", "1", "07/15/70"},
+      {"Y", "07/15/70", "07/15/70"},
+      {"7/15/70", "07/15/70", "07/15/70"},
+      {"07/15/70", "08/01/70", "07/15/70"},
+      {"7/15/70", "8/01/70", nullptr},
+      {"", "", nullptr},
+  };
+  for (const ChoiceCase& c : cases) {
+    FakePlatform platform;
+    std::vector<std::string> lines{"1", "TEST CALLER", "P", "10", "N", "Y", "45", "555", "CITY",
+                                   c.item10, c.item11};
+    const std::optional<DropRecord> record = readFrom(platform, crlfLines(lines));
+    if (c.expected == nullptr) {
+      EXPECT_FALSE(record) << c.item10 << " / " << c.item11;
+      EXPECT_EQ(platform.consoleLines, std::vector<std::string>{std::string(kDropFileRejected)});
+      continue;
+    }
+    ASSERT_TRUE(record) << c.item10 << " / " << c.item11;
+    EXPECT_EQ(record->birthDateText, c.expected) << c.item10 << " / " << c.item11;
+    EXPECT_EQ(record->callerName, "TEST CALLER");
+    EXPECT_TRUE(platform.consoleLines.empty());
+    EXPECT_EQ(platform.openCount(), 0u);
+  }
+}
+
+TEST(ReadDropFileTest, ACityWithACommaMovesTheBirthDateToItem11) {
+  FakePlatform platform;
+  const auto record = readFrom(platform, dropFileText("  TEST CALLER ", "07/15/70", "Springfield, IL"));
+  ASSERT_TRUE(record);
+  EXPECT_EQ(record->callerName, "TEST CALLER ");  // leading spaces dropped, trailing kept
+  EXPECT_EQ(record->birthDateText, "07/15/70");
+}
+
+TEST(ReadDropFileTest, TenItemsAreTooFew) {
+  FakePlatform platform;
+  try {
+    readFrom(platform, crlfLines({"1", "N", "P", "10", "N", "Y", "45", "555", "C", "07/15/70"}));
+    ADD_FAILURE() << "no RunError";
+  } catch (const RunError& error) {
+    EXPECT_EQ(error.code, 62);
+  }
+}
+
+TEST(ReadDropFileTest, TheRejectedFileStaysOpenForTheEndOfTheRun) {
+  FakePlatform platform;
+  EXPECT_FALSE(readFrom(platform, dropFileText("X", "7/15/70", "Springfield, IL")));
+  EXPECT_EQ(platform.openCount(), 1u);
+}
+
+struct BirthCase {
+  const char* text;
+  DateParts today;
+  DateParts expected;
+};
+
+TEST(BirthPartsTest, ChoosesTheCenturyThatIsNotInTheFuture) {
+  const DateParts dec22y2026{12, 22, 2026};
+  const DateParts jan1y2000{1, 1, 2000};
+  const BirthCase cases[] = {
+      {"07/15/70", dec22y2026, {7, 15, 1970}},
+      {"03/02/05", dec22y2026, {3, 2, 2005}},
+      {"12/31/26", dec22y2026, {12, 31, 1926}},
+      {"12/22/26", dec22y2026, {12, 22, 2026}},  // born today
+      {"12/23/26", dec22y2026, {12, 23, 1926}},
+      {"07/15/1925", dec22y2026, {7, 15, 1925}},
+      {"07/15/2030", dec22y2026, {7, 15, 2030}},  // four digits stand as written
+      {"07/15/1a70", dec22y2026, {7, 15, 1970}},  // not four digits: the last two
+      {"07/15/70 ", dec22y2026, {7, 15, 2000}},   // "0 " reads as 0
+      {"7/15/1970", dec22y2026, {7, 5, 1970}},    // nine characters: by position
+      {"13/45/70", dec22y2026, {13, 45, 1970}},   // no range test
+      {"ab/cd/ef", dec22y2026, {0, 0, 2000}},
+      {"07/15/70", jan1y2000, {7, 15, 1970}},
+      {"01/01/00", jan1y2000, {1, 1, 2000}},
+      {"01/02/00", jan1y2000, {1, 2, 1900}},
+  };
+  for (const BirthCase& c : cases) {
+    const DateParts parts = birthParts(c.text, dayNumber(c.today));
+    EXPECT_EQ(parts.month, c.expected.month) << c.text;
+    EXPECT_EQ(parts.day, c.expected.day) << c.text;
+    EXPECT_EQ(parts.year, c.expected.year) << c.text << " on " << c.today.year;
+  }
+}
+
+}  // namespace
+}  // namespace solvarin

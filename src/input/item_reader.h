@@ -1,0 +1,41 @@
+#pragma once
+
+#include <array>
+#include <cstddef>
+
+#include "platform/platform.h"
+#include "text/text.h"
+
+namespace solvarin {
+
+// Reads an input file as a stream of items. An item is normally one line, but a
+// comma ends it too; a double quote at its start quotes it up to the next double
+// quote, commas and line ends included. A Ctrl-Z byte ends the file wherever it
+// stands. The reader only reads: the caller opened the file and closes it.
+class ItemReader {
+ public:
+  ItemReader(Platform& platform, FileHandle file) : platform_(platform), file_(file) {}
+
+  // The next item, at most 255 characters; run error 62 when the file ends first.
+  Text readItem();
+
+ private:
+  static constexpr int kEnd = -1;
+
+  int peek();  // the next byte, or kEnd; it stays unread
+  void skip() { ++position_; }
+  void readSeparator(bool afterQuote);
+  Text plainItem();
+  Text quotedItem();
+
+  Platform& platform_;
+  FileHandle file_;
+  // Bounded, so that a file of any size costs neither a read call per byte nor
+  // memory in proportion to its size.
+  std::array<char, 16 * 1024> buffer_{};
+  std::size_t position_ = 0;
+  std::size_t filled_ = 0;
+  bool ended_ = false;
+};
+
+}  // namespace solvarin

@@ -1,0 +1,8 @@
+#include "platform/platform.h"
+#include "run/run_sequence.h"
+
+// The program takes no arguments and reads no environment variable.
+int main() {
+  const auto platform = solvarin::makeSystemPlatform();
+  return solvarin::RunSequence(*platform);
+}

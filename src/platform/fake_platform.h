@@ -1,0 +1,80 @@
+#pragma once
+
+// An in-memory platform for tests: files and directories, a fixed date, the
+// console and the screen device captured, and switches that make calls fail.
+// Names ignore case and "\" and "/" both separate, as on the board's own system.
+
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/platform.h"
+
+namespace solvarin {
+
+class FakePlatform final : public Platform {
+ public:
+  // Adding a file adds the directories on its path.
+  void addFile(std::string_view path, std::string_view contents);
+  void addDirectory(std::string_view path);
+  std::optional<std::string> fileContents(std::string_view path) const;
+
+  // Switches. Opening or creating `path` fails with `code`; reading it fails with
+  // `code` once `afterBytes` bytes were read; writes fail with code 61 once
+  // `diskSpace` bytes in all were stored (the bytes that fit are stored).
+  void failOpen(std::string_view path, std::int16_t code);
+  void failRead(std::string_view path, std::int16_t code, std::size_t afterBytes = 0);
+  std::optional<std::size_t> diskSpace;
+  std::size_t maxOpenFiles = 20;
+  CalendarDate date{2000, 1, 1};
+  std::string keyboardInput;
+
+  // What the run did.
+  std::vector<std::string> consoleLines;
+  int clears = 0;
+  int restores = 0;
+  std::string screenOutput;
+  std::size_t mostOpenAtOnce = 0;
+  std::size_t readCalls = 0;
+  std::size_t openCount() const { return open_.size(); }
+
+  void clearConsole() override;
+  void writeConsoleLine(std::string_view line) override;
+  void restoreConsole() override;
+  FileHandle openForReading(std::string_view path) override;
+  FileHandle createForWriting(std::string_view path) override;
+  std::size_t readBytes(FileHandle file, char* buffer, std::size_t capacity) override;
+  void writeBytes(FileHandle file, std::string_view bytes) override;
+  void closeFile(FileHandle file) override;
+  void closeAllFiles() override;
+  CalendarDate today() override { return date; }
+
+ private:
+  enum class Target { file, screen, nullDevice, keyboard };
+  struct OpenFile {
+    Target target;
+    std::string key;
+    std::size_t position;
+  };
+  struct ReadFailure {
+    std::int16_t code;
+    std::size_t afterBytes;
+  };
+
+  FileHandle keep(OpenFile file);
+  void checkOpen(const std::string& key) const;
+  OpenFile& openFile(FileHandle file);
+
+  std::map<std::string, std::string> files_;
+  std::vector<std::string> directories_{""};
+  std::map<std::string, std::int16_t> openFailures_;
+  std::map<std::string, ReadFailure> readFailures_;
+  std::map<int, OpenFile> open_;
+  int nextId_ = 0;
+  std::size_t written_ = 0;
+};
+
+}  // namespace solvarin

@@ -1,0 +1,73 @@
+#include "platform/paths.h"
+
+#include <array>
+#include <utility>
+
+namespace solvarin {
+
+namespace {
+
+char upperCasedChar(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
+
+bool isSeparator(char c) { return c == '/' || c == '\\'; }
+
+}  // namespace
+
+std::string upperCased(std::string_view text) {
+  std::string result(text);
+  for (char& c : result) c = upperCasedChar(c);
+  return result;
+}
+
+bool equalIgnoringCase(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i) {
+    if (upperCasedChar(a[i]) != upperCasedChar(b[i])) return false;
+  }
+  return true;
+}
+
+Device deviceNamed(std::string_view path) {
+  static constexpr std::array<std::pair<std::string_view, Device>, 8> names{{
+      {"KYBD:", Device::keyboard},
+      {"SCRN:", Device::screen},
+      {"NULL:", Device::nullDevice},
+      {"LPT1:", Device::lpt1},
+      {"LPT2:", Device::lpt2},
+      {"LPT3:", Device::lpt3},
+      {"COM1:", Device::com1},
+      {"COM2:", Device::com2},
+  }};
+  if (path.size() < 5) return Device::none;
+  const std::string start = upperCased(path.substr(0, 5));
+  for (const auto& [name, device] : names) {
+    if (start == name) return device;
+  }
+  return Device::none;
+}
+
+std::vector<std::string> pathComponents(std::string_view path) {
+  std::vector<std::string> components;
+  std::string current;
+  for (char c : path) {
+    if (!isSeparator(c)) {
+      current += c;
+    } else if (!current.empty()) {
+      components.push_back(std::move(current));
+      current.clear();
+    }
+  }
+  if (!current.empty()) components.push_back(std::move(current));
+  return components;
+}
+
+std::optional<std::string> caseInsensitiveMatch(std::string_view name,
+                                                const std::vector<std::string>& entries) {
+  std::optional<std::string> best;
+  for (const std::string& entry : entries) {
+    if (equalIgnoringCase(entry, name) && (!best || entry < *best)) best = entry;
+  }
+  return best;
+}
+
+}  // namespace solvarin

@@ -1,0 +1,33 @@
+#pragma once
+
+// Path rules shared by every platform implementation. They touch no operating system.
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace solvarin {
+
+// The devices a path can name by its first five characters.
+enum class Device { none, keyboard, screen, nullDevice, lpt1, lpt2, lpt3, com1, com2 };
+
+// Upper-cases ASCII a to z only; every other byte stays as it is.
+std::string upperCased(std::string_view text);
+
+bool equalIgnoringCase(std::string_view a, std::string_view b);
+
+// "KYBD:", "SCRN:", "NULL:", "LPT1:" to "LPT3:", "COM1:", "COM2:" in any case, at the
+// very start of the path; whatever follows the five characters does not matter.
+Device deviceNamed(std::string_view path);
+
+// The components of a path; "/" and "\" both separate, and empty components
+// (from doubled or trailing separators) are dropped.
+std::vector<std::string> pathComponents(std::string_view path);
+
+// Of the directory entries that equal `name` ignoring ASCII case, the bytewise
+// smallest, so that the choice does not depend on the order the directory lists them.
+std::optional<std::string> caseInsensitiveMatch(std::string_view name,
+                                                const std::vector<std::string>& entries);
+
+}  // namespace solvarin

@@ -1,0 +1,55 @@
+#pragma once
+
+// The program's only way to the operating system: the console, files, the clock.
+// Each operating system has one implementation file; tests use the in-memory fake.
+// Nothing here includes an operating-system header.
+
+#include <cstddef>
+#include <memory>
+#include <string_view>
+
+namespace solvarin {
+
+// A local calendar date as the clock gives it.
+struct CalendarDate {
+  int year;
+  int month;
+  int day;
+};
+
+// An open file or device; valid from the open that returned it until it is closed.
+struct FileHandle {
+  int id;
+};
+
+// Every call that can fail raises RunError with the code of the failure.
+class Platform {
+ public:
+  virtual ~Platform() = default;
+
+  // The sysop's local screen. Clearing blanks it, puts the cursor at the top left
+  // and hides the cursor until restoreConsole; writing a line never fails the run.
+  virtual void clearConsole() = 0;
+  virtual void writeConsoleLine(std::string_view line) = 0;
+  virtual void restoreConsole() = 0;
+
+  // A path is used exactly as the program formed it. A path whose first five
+  // characters, upper-cased, are a device name opens that device instead.
+  virtual FileHandle openForReading(std::string_view path) = 0;
+  virtual FileHandle createForWriting(std::string_view path) = 0;  // truncates
+
+  // Fills up to `capacity` bytes; returns 0 only at the end of the file.
+  virtual std::size_t readBytes(FileHandle file, char* buffer, std::size_t capacity) = 0;
+  // Stores every byte at once (nothing is held back), or fails.
+  virtual void writeBytes(FileHandle file, std::string_view bytes) = 0;
+  virtual void closeFile(FileHandle file) = 0;
+  // The end of the run: closes whatever is still open, ignoring failures.
+  virtual void closeAllFiles() = 0;
+
+  virtual CalendarDate today() = 0;
+};
+
+// The implementation for the operating system the program was built for.
+std::unique_ptr<Platform> makeSystemPlatform();
+
+}  // namespace solvarin

@@ -1,0 +1,249 @@
+// The platform on POSIX systems: the console on standard error, files through
+// file descriptors, names matched the way a board's case-blind world expects.
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <csignal>
+#include <ctime>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/paths.h"
+#include "platform/platform.h"
+#include "run/run_error.h"
+
+namespace solvarin {
+
+namespace {
+
+constexpr std::int16_t kFileNotFound = 53;
+constexpr std::int16_t kPathNotFound = 76;
+constexpr std::int16_t kAccessDenied = 75;
+constexpr std::int16_t kDeviceFault = 57;
+constexpr std::int16_t kDiskFull = 61;
+
+[[noreturn]] void fail(std::int16_t code) { throw RunError{code}; }
+
+// errno to run-error code. A missing last component is told apart by the caller.
+std::int16_t codeForErrno(int error) {
+  if (error == ENOENT || error == ENOTDIR) return kPathNotFound;
+  if (error == EACCES || error == EPERM || error == EISDIR) return kAccessDenied;
+  if (error == EMFILE || error == ENFILE) return 67;
+  if (error == ENOSPC || error == EDQUOT) return kDiskFull;
+  if (error == EROFS) return 70;
+  if (error == EIO) return 72;
+  if (error == ENOMEM) return 7;
+  return 51;
+}
+
+[[noreturn]] void failWithErrno() { fail(codeForErrno(errno)); }
+
+bool exists(const std::string& path) {
+  struct stat info{};
+  if (::stat(path.c_str(), &info) == 0) return true;
+  if (errno != ENOENT) failWithErrno();
+  return false;
+}
+
+std::vector<std::string> directoryEntries(const std::string& directory) {
+  DIR* dir = ::opendir(directory.empty() ? "." : directory.c_str());
+  if (dir == nullptr) failWithErrno();
+  std::vector<std::string> entries;
+  while (const dirent* entry = ::readdir(dir)) entries.emplace_back(entry->d_name);
+  ::closedir(dir);
+  return entries;
+}
+
+// The entry of `directory` (empty, or ending in "/") that `name` means: the name as
+// written, else its upper-cased spelling, else any entry equal to it ignoring case.
+std::optional<std::string> findEntry(const std::string& directory, const std::string& name) {
+  if (name == "." || name == "..") return name;
+  if (exists(directory + name)) return name;
+  const std::string upper = upperCased(name);
+  if (upper != name && exists(directory + upper)) return upper;
+  return caseInsensitiveMatch(name, directoryEntries(directory));
+}
+
+struct ResolvedPath {
+  std::string path;
+  bool exists;
+};
+
+// Walks the path a component at a time. A directory on the way that is missing or
+// is not a directory is code 76. A missing last component is left to the caller,
+// with the upper-cased name it would be created under.
+ResolvedPath resolve(std::string_view path) {
+  const std::vector<std::string> components = pathComponents(path);
+  std::string resolved = (!path.empty() && (path[0] == '/' || path[0] == '\\')) ? "/" : "";
+  if (components.empty()) fail(kFileNotFound);
+  for (std::size_t i = 0; i + 1 < components.size(); ++i) {
+    const std::optional<std::string> entry = findEntry(resolved, components[i]);
+    if (!entry) fail(kPathNotFound);
+    resolved += *entry;
+    struct stat info{};
+    if (::stat(resolved.c_str(), &info) != 0 || !S_ISDIR(info.st_mode)) fail(kPathNotFound);
+    resolved += '/';
+  }
+  const std::optional<std::string> last = findEntry(resolved, components.back());
+  if (last) return ResolvedPath{resolved + *last, true};
+  return ResolvedPath{resolved + upperCased(components.back()), false};
+}
+
+const char* deviceFile(Device device) {
+  switch (device) {
+    case Device::nullDevice: return "/dev/null";
+    case Device::lpt1: return "/dev/lp0";
+    case Device::lpt2: return "/dev/lp1";
+    case Device::lpt3: return "/dev/lp2";
+    case Device::com1: return "/dev/ttyS0";
+    case Device::com2: return "/dev/ttyS1";
+    default: return nullptr;
+  }
+}
+
+struct OpenFile {
+  int fd = -1;
+  bool isDevice = false;
+  bool ownsDescriptor = true;  // standard input and output are borrowed, not closed
+  bool isOpen = false;
+};
+
+class PosixPlatform final : public Platform {
+ public:
+  PosixPlatform() {
+    // A closed pipe on the console or the screen device is a failed write, not
+    // the end of the program.
+    std::signal(SIGPIPE, SIG_IGN);
+    consoleIsTerminal_ = ::isatty(STDERR_FILENO) == 1;
+  }
+
+  void clearConsole() override {
+    // Hide the cursor, reset the colours, clear, and home the cursor.
+    if (consoleIsTerminal_) writeConsole("\x1b[?25l\x1b[0m\x1b[2J\x1b[H");
+  }
+
+  void writeConsoleLine(std::string_view line) override {
+    writeConsole(std::string(line) + "\n");
+  }
+
+  void restoreConsole() override {
+    if (consoleIsTerminal_) writeConsole("\x1b[?25h");
+  }
+
+  FileHandle openForReading(std::string_view path) override {
+    const Device device = deviceNamed(path);
+    if (device == Device::keyboard) return borrow(STDIN_FILENO);
+    if (device == Device::screen) fail(kAccessDenied);
+    if (device != Device::none) return openDevice(device, O_RDONLY);
+
+    const ResolvedPath resolved = resolve(path);
+    if (!resolved.exists) fail(kFileNotFound);
+    const int fd = ::open(resolved.path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) fail(errno == ENOENT ? kFileNotFound : codeForErrno(errno));
+    struct stat info{};
+    if (::fstat(fd, &info) != 0 || S_ISDIR(info.st_mode)) {
+      ::close(fd);
+      fail(kAccessDenied);
+    }
+    return keep(OpenFile{fd, false, true, true});
+  }
+
+  FileHandle createForWriting(std::string_view path) override {
+    const Device device = deviceNamed(path);
+    if (device == Device::keyboard) fail(kAccessDenied);
+    if (device == Device::screen) return borrow(STDOUT_FILENO);
+    if (device != Device::none) return openDevice(device, O_WRONLY);
+
+    const ResolvedPath resolved = resolve(path);
+    const int fd = ::open(resolved.path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    if (fd < 0) failWithErrno();
+    return keep(OpenFile{fd, false, true, true});
+  }
+
+  std::size_t readBytes(FileHandle file, char* buffer, std::size_t capacity) override {
+    const OpenFile& open = files_.at(static_cast<std::size_t>(file.id));
+    for (;;) {
+      const ssize_t count = ::read(open.fd, buffer, capacity);
+      if (count >= 0) return static_cast<std::size_t>(count);
+      if (errno != EINTR) fail(open.isDevice ? kDeviceFault : codeForErrno(errno));
+    }
+  }
+
+  void writeBytes(FileHandle file, std::string_view bytes) override {
+    const OpenFile& open = files_.at(static_cast<std::size_t>(file.id));
+    while (!bytes.empty()) {
+      const ssize_t count = ::write(open.fd, bytes.data(), bytes.size());
+      if (count < 0 && errno == EINTR) continue;
+      if (count <= 0) {
+        if (open.isDevice) fail(kDeviceFault);
+        fail(count == 0 ? kDiskFull : codeForErrno(errno));
+      }
+      bytes.remove_prefix(static_cast<std::size_t>(count));
+    }
+  }
+
+  void closeFile(FileHandle file) override {
+    OpenFile& open = files_.at(static_cast<std::size_t>(file.id));
+    if (!open.isOpen) return;
+    open.isOpen = false;
+    if (open.ownsDescriptor && ::close(open.fd) != 0 && errno != EINTR) {
+      fail(open.isDevice ? kDeviceFault : codeForErrno(errno));
+    }
+  }
+
+  void closeAllFiles() override {
+    for (OpenFile& open : files_) {
+      if (open.isOpen && open.ownsDescriptor) ::close(open.fd);
+      open.isOpen = false;
+    }
+  }
+
+  CalendarDate today() override {
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    ::localtime_r(&now, &local);
+    return CalendarDate{local.tm_year + 1900, local.tm_mon + 1, local.tm_mday};
+  }
+
+ private:
+  void writeConsole(const std::string& text) {
+    // The console is the sysop's screen: a failure to show a line does not stop the job.
+    std::string_view rest(text);
+    while (!rest.empty()) {
+      const ssize_t count = ::write(STDERR_FILENO, rest.data(), rest.size());
+      if (count < 0 && errno == EINTR) continue;
+      if (count <= 0) return;
+      rest.remove_prefix(static_cast<std::size_t>(count));
+    }
+  }
+
+  FileHandle keep(OpenFile open) {
+    files_.push_back(open);
+    return FileHandle{static_cast<int>(files_.size() - 1)};
+  }
+
+  FileHandle borrow(int fd) { return keep(OpenFile{fd, true, false, true}); }
+
+  FileHandle openDevice(Device device, int access) {
+    // Not waiting for a carrier on a serial port; once open, writes block as usual.
+    const int fd = ::open(deviceFile(device), access | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) fail(kDeviceFault);
+    const int flags = ::fcntl(fd, F_GETFL);
+    if (flags >= 0) ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
+    return keep(OpenFile{fd, true, true, true});
+  }
+
+  std::vector<OpenFile> files_;
+  bool consoleIsTerminal_ = false;
+};
+
+}  // namespace
+
+std::unique_ptr<Platform> makeSystemPlatform() { return std::make_unique<PosixPlatform>(); }
+
+}  // namespace solvarin

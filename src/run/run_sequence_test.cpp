@@ -1,0 +1,155 @@
+#include "run/run_sequence.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "input/drop_file.h"
+#include "platform/fake_platform.h"
+#include "support/board_fixture.h"
+
+namespace solvarin {
+namespace {
+
+using testing::configText;
+using testing::crlfLines;
+using testing::dropFileText;
+
+const std::string kDisplayFile = "C:\\TRIBBS\\SOLVARIN.BBS";
+const std::string kTypicalLine3 = "@X0ECongratulations, TEST CALLER!  You are 10762 days old today.";
+
+// The board of a typical run: both directories C:\TRIBBS\, a caller born on
+// 15 July 1970 whose city line holds a comma, and 1 January 2000 on the clock.
+void typicalBoard(FakePlatform& platform) {
+  platform.addFile("solvarin.cfg", configText("C:\\TRIBBS\\", "C:\\TRIBBS\\"));
+  platform.addFile("C:\\TRIBBS\\tribbs.sys", dropFileText("TEST CALLER", "07/15/70", "Springfield, IL"));
+  platform.date = CalendarDate{2000, 1, 1};
+}
+
+struct OutcomeCase {
+  const char* name;
+  std::function<void(FakePlatform&)> change;  // applied to the typical board
+  std::vector<std::string> console;
+  int status;
+  bool displayWritten;
+};
+
+TEST(RunSequenceTest, EveryOutcomeShowsItsConsoleLinesAndStatus) {
+  const std::string none = "";
+  const std::string notFound(kFileNotFound);
+  const std::string unexpected(kUnexpectedError);
+  const std::string rejected(kDropFileRejected);
+  const OutcomeCase cases[] = {
+      {"normal run", [](FakePlatform&) {}, {none}, kSucceeded, true},
+      {"no configuration file", [](FakePlatform& p) { p = FakePlatform(); },
+       {none, notFound}, kFailed, false},
+      {"drop file missing from an existing directory",
+       [](FakePlatform& p) {
+         p = FakePlatform();
+         p.addFile("SOLVARIN.CFG", configText("C:\\TRIBBS\\", "C:\\TRIBBS\\"));
+         p.addDirectory("C:\\TRIBBS\\");
+       },
+       {none, notFound}, kFailed, false},
+      {"drop directory missing",
+       [](FakePlatform& p) { p.addFile("SOLVARIN.CFG", configText("C:\\NOWHERE\\", "C:\\TRIBBS\\")); },
+       {none, unexpected}, kFailed, false},
+      {"output directory missing",
+       [](FakePlatform& p) { p.addFile("SOLVARIN.CFG", configText("C:\\TRIBBS\\", "C:\\NOWHERE\\")); },
+       {none, none, unexpected}, kFailed, false},
+      {"configuration of three lines",
+       [](FakePlatform& p) { p.addFile("SOLVARIN.CFG", crlfLines({"B", "S", "C:\\TRIBBS\\"})); },
+       {none, unexpected}, kFailed, false},
+      {"drop file of ten lines",
+       [](FakePlatform& p) {
+         p.addFile("C:\\TRIBBS\\TRIBBS.SYS", crlfLines({"1", "N", "P", "1", "N", "Y", "4", "5", "C", "07/15/70"}));
+       },
+       {none, unexpected}, kFailed, false},
+      {"drop file without a birth date",
+       [](FakePlatform& p) { p.addFile("C:\\TRIBBS\\TRIBBS.SYS", dropFileText("TEST CALLER", "7/15/70")); },
+       {rejected}, kFailed, false},
+      {"drop file unreadable", [](FakePlatform& p) { p.failRead("C:\\TRIBBS\\TRIBBS.SYS", 72); },
+       {none, unexpected}, kFailed, false},
+      {"no more files to open", [](FakePlatform& p) { p.maxOpenFiles = 0; },
+       {none, unexpected}, kFailed, false},
+      {"display file is read-only", [](FakePlatform& p) { p.failOpen(kDisplayFile, 75); },
+       {none, none, unexpected}, kFailed, false},
+      {"display name taken by a directory", [](FakePlatform& p) { p.addDirectory(kDisplayFile); },
+       {none, none, unexpected}, kFailed, false},
+      {"disk full while writing", [](FakePlatform& p) { p.diskSpace = 40; },
+       {none, none, unexpected}, kFailed, true},
+  };
+  for (const OutcomeCase& c : cases) {
+    FakePlatform platform;
+    typicalBoard(platform);
+    c.change(platform);
+    EXPECT_EQ(RunSequence(platform), c.status) << c.name;
+    EXPECT_EQ(platform.consoleLines, c.console) << c.name;
+    EXPECT_EQ(platform.clears, 1) << c.name;
+    EXPECT_EQ(platform.restores, 1) << c.name;
+    EXPECT_EQ(platform.openCount(), 0u) << c.name << ": a file was left open";
+    EXPECT_LE(platform.mostOpenAtOnce, 1u) << c.name;
+    EXPECT_EQ(platform.fileContents(kDisplayFile).has_value(), c.displayWritten) << c.name;
+  }
+}
+
+TEST(RunSequenceTest, TheTypicalRunGreetsWithTheCount) {
+  FakePlatform platform;
+  typicalBoard(platform);
+  ASSERT_EQ(RunSequence(platform), kSucceeded);
+  const std::string written = platform.fileContents(kDisplayFile).value_or("");
+  EXPECT_EQ(written.substr(0, 10 + kTypicalLine3.size() + 2), "   \r\n   \r\n" + kTypicalLine3 + "\r\n");
+}
+
+TEST(RunSequenceTest, AFullDiskLeavesWhatWasWritten) {
+  FakePlatform platform;
+  typicalBoard(platform);
+  platform.diskSpace = 40;
+  EXPECT_EQ(RunSequence(platform), kFailed);
+  EXPECT_EQ(platform.fileContents(kDisplayFile), ("   \r\n   \r\n" + kTypicalLine3).substr(0, 40));
+}
+
+struct DateCase {
+  CalendarDate today;
+  const char* birth;
+  const char* count;
+};
+
+TEST(RunSequenceTest, CountsFromTheBirthDateToTheClock) {
+  const DateCase cases[] = {
+      {{2000, 1, 1}, "07/15/70", " 10762 "},
+      {{2026, 12, 22}, "07/15/70", " 20614 "},
+      {{2026, 12, 22}, "03/02/05", " 7965 "},
+      {{2026, 12, 22}, "12/31/26", " 36516 "},
+      {{2026, 12, 22}, "12/22/26", " 0 "},
+      {{2026, 12, 22}, "07/15/1925", " 37050 "},
+      {{2026, 12, 22}, "07/15/2030", " 1301 "},  // a birth date after today still counts up
+  };
+  for (const DateCase& c : cases) {
+    FakePlatform platform;
+    typicalBoard(platform);
+    platform.date = c.today;
+    platform.addFile("C:\\TRIBBS\\TRIBBS.SYS", dropFileText("X", c.birth));
+    ASSERT_EQ(RunSequence(platform), kSucceeded) << c.birth;
+    const std::string line3 = "@X0ECongratulations, X!  You are" + std::string(c.count) + "days old today.";
+    EXPECT_NE(platform.fileContents(kDisplayFile).value_or("").find(line3), std::string::npos)
+        << c.birth << " on " << c.today.year << ": expected " << line3;
+  }
+}
+
+TEST(RunSequenceTest, TheScreenDeviceShowsTheGreetingAndTheNullDeviceDiscardsIt) {
+  FakePlatform screen;
+  typicalBoard(screen);
+  screen.addFile("SOLVARIN.CFG", configText("C:\\TRIBBS\\", "SCRN:"));
+  EXPECT_EQ(RunSequence(screen), kSucceeded);
+  EXPECT_NE(screen.screenOutput.find(kTypicalLine3 + "\r\n"), std::string::npos);
+  EXPECT_EQ(screen.consoleLines, std::vector<std::string>{""});
+
+  FakePlatform null;
+  typicalBoard(null);
+  null.addFile("SOLVARIN.CFG", configText("C:\\TRIBBS\\", "NULL:"));
+  EXPECT_EQ(RunSequence(null), kSucceeded);
+  EXPECT_TRUE(null.screenOutput.empty());
+}
+
+}  // namespace
+}  // namespace solvarin

@@ -1,0 +1,215 @@
+#include "text/text.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <cstdint>
+#include <limits>
+#include <system_error>
+
+#include "run/run_error.h"
+
+namespace solvarin {
+
+namespace {
+
+constexpr std::int16_t kBadArgument = 5;
+constexpr std::int16_t kUndefinedNumber = 6;
+
+std::size_t countArgument(int n) {
+  if (n < 0) throw RunError{kBadArgument};
+  return static_cast<std::size_t>(n);
+}
+
+bool isDigit(char c) { return c >= '0' && c <= '9'; }
+
+// Leading blanks before a number: space, tab and line feed, but not carriage return.
+bool isLeadingBlank(char c) { return c == ' ' || c == '\t' || c == '\n'; }
+
+char upper(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
+
+// 0-9, then A-Z in either case from 10 up; -1 for any other byte.
+int digitValue(char c) {
+  if (isDigit(c)) return c - '0';
+  const char u = upper(c);
+  if (u >= 'A' && u <= 'Z') return u - 'A' + 10;
+  return -1;
+}
+
+// "&" numbers: &B binary, &H hexadecimal, &O or &Q octal, and & followed directly by
+// a digit is octal too. The digits form an unsigned 16-bit number that is read as a
+// signed one, so &HFFFF is -1; no digit, or more than 16 bits, reads as 0.
+float radixValue(std::string_view s) {
+  unsigned radix = 8;
+  std::size_t i = 0;
+  if (!s.empty()) {
+    const char letter = upper(s[0]);
+    if (letter == 'B') radix = 2;
+    if (letter == 'H') radix = 16;
+    if (letter == 'B' || letter == 'H' || letter == 'O' || letter == 'Q') i = 1;
+  }
+  std::uint32_t value = 0;
+  bool anyDigit = false;
+  for (; i < s.size(); ++i) {
+    const int digit = digitValue(s[i]);
+    if (digit < 0 || static_cast<unsigned>(digit) >= radix) break;
+    value = value * radix + static_cast<unsigned>(digit);
+    if (value > 0xFFFFu) return 0.0f;
+    anyDigit = true;
+  }
+  if (!anyDigit) return 0.0f;
+  return static_cast<float>(static_cast<std::int16_t>(static_cast<std::uint16_t>(value)));
+}
+
+// digits x 10^power, rounded once to the nearest single-precision value.
+float scaledValue(const std::string& digits, int power) {
+  const std::string text = digits + "e" + std::to_string(power);
+  float value = 0.0f;
+  const auto result = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (result.ec == std::errc::result_out_of_range) {
+    // Past the range of a single: too large is infinite, too small is zero.
+    return power > 0 ? std::numeric_limits<float>::infinity() : 0.0f;
+  }
+  return value;
+}
+
+// [sign] digits [. digits] [E|D [sign] digits]; the first byte that does not fit ends
+// the number. Limits that make the whole value 0: no digit, more than 18 digits,
+// an exponent letter without a digit, an exponent past 324, or a scale (exponent
+// less the fraction digits) outside -306 to 306.
+float decimalValue(std::string_view s) {
+  constexpr std::size_t kMaxDigits = 18;
+  constexpr int kMaxExponent = 324;
+  constexpr int kMaxScale = 306;
+
+  std::size_t i = 0;
+  bool negative = false;
+  if (i < s.size() && (s[i] == '+' || s[i] == '-')) negative = s[i++] == '-';
+
+  std::string digits;
+  int fractionDigits = 0;
+  while (i < s.size() && isDigit(s[i])) digits += s[i++];
+  if (i < s.size() && s[i] == '.') {
+    ++i;
+    for (; i < s.size() && isDigit(s[i]); ++i, ++fractionDigits) digits += s[i];
+  }
+  if (digits.empty() || digits.size() > kMaxDigits) return 0.0f;
+
+  int exponent = 0;
+  if (i < s.size() && (upper(s[i]) == 'E' || upper(s[i]) == 'D')) {
+    ++i;
+    bool negativeExponent = false;
+    if (i < s.size() && (s[i] == '+' || s[i] == '-')) negativeExponent = s[i++] == '-';
+    if (i >= s.size() || !isDigit(s[i])) return 0.0f;
+    for (; i < s.size() && isDigit(s[i]); ++i) {
+      exponent = exponent * 10 + (s[i] - '0');
+      if (exponent > kMaxExponent) return 0.0f;
+    }
+    if (negativeExponent) exponent = -exponent;
+  }
+
+  const int power = exponent - fractionDigits;
+  if (power < -kMaxScale || power > kMaxScale) return 0.0f;
+  const float magnitude = scaledValue(digits, power);
+  return negative ? -magnitude : magnitude;
+}
+
+// The sixteen significant digits of a non-zero magnitude, rounded half to even
+// from its exact binary value, with trailing zeros dropped; and its decimal
+// exponent, so that the value is d.ddd x 10^exponent.
+struct Significand {
+  std::string digits;
+  int exponent;
+};
+
+Significand sixteenDigits(double magnitude) {
+  char buffer[32];
+  const auto end = std::to_chars(buffer, buffer + sizeof buffer, magnitude,
+                                 std::chars_format::scientific, 15).ptr;
+  // buffer holds d.ddddddddddddddde[+-]NN
+  const std::string_view text(buffer, static_cast<std::size_t>(end - buffer));
+  const std::size_t e = text.find('e');
+  Significand result{std::string(text.substr(0, 1)), 0};
+  result.digits.append(text.substr(2, e - 2));
+  std::from_chars(text.data() + e + (text[e + 1] == '+' ? 2 : 1), end, result.exponent);
+  while (result.digits.size() > 1 && result.digits.back() == '0') result.digits.pop_back();
+  return result;
+}
+
+std::string threeDigitExponent(int exponent) {
+  const int magnitude = exponent < 0 ? -exponent : exponent;
+  std::string digits = std::to_string(magnitude);
+  while (digits.size() < 3) digits.insert(digits.begin(), '0');
+  digits.insert(digits.begin(), exponent < 0 ? '-' : '+');
+  return digits;
+}
+
+// Fixed point when at most 16 digits follow the point (no 0 before the point below
+// one); otherwise the first digit, a point and the rest, E and a three-digit exponent.
+std::string significandText(const Significand& s) {
+  constexpr int kMaxFixedDigits = 16;
+  const int count = static_cast<int>(s.digits.size());
+  const int afterPoint = s.exponent >= 0 ? std::max(0, count - (s.exponent + 1))
+                                         : -s.exponent - 1 + count;
+  std::string text;
+  if (s.exponent < kMaxFixedDigits && afterPoint <= kMaxFixedDigits) {
+    if (s.exponent < 0) {
+      text.append(1, '.').append(static_cast<std::size_t>(-s.exponent - 1), '0').append(s.digits);
+      return text;
+    }
+    const auto whole = static_cast<std::size_t>(s.exponent + 1);
+    text.append(s.digits.substr(0, whole));
+    if (s.digits.size() > whole) text.append(1, '.').append(s.digits.substr(whole));
+    text.append(whole - std::min(whole, s.digits.size()), '0');
+    return text;
+  }
+  text.append(1, s.digits[0]);
+  if (s.digits.size() > 1) text.append(1, '.').append(s.digits.substr(1));
+  return text.append(1, 'E').append(threeDigitExponent(s.exponent));
+}
+
+}  // namespace
+
+Text leftText(std::string_view s, int n) {
+  return Text(s.substr(0, countArgument(n)));
+}
+
+Text midText(std::string_view s, int start, int n) {
+  if (start < 1) throw RunError{kBadArgument};
+  const std::size_t count = countArgument(n);
+  const auto offset = static_cast<std::size_t>(start - 1);
+  if (offset >= s.size()) return Text();
+  return Text(s.substr(offset, count));
+}
+
+Text rightText(std::string_view s, int n) {
+  const std::size_t count = countArgument(n);
+  if (count >= s.size()) return Text(s);
+  return Text(s.substr(s.size() - count));
+}
+
+bool textEquals(std::string_view a, std::string_view b) { return a == b; }
+
+float numericValue(std::string_view s) {
+  std::size_t start = 0;
+  while (start < s.size() && isLeadingBlank(s[start])) ++start;
+  s.remove_prefix(start);
+  if (!s.empty() && s[0] == '&') return radixValue(s.substr(1));
+  return decimalValue(s);
+}
+
+Text numberText(float x) {
+  if (!std::isfinite(x)) throw RunError{kUndefinedNumber};
+  if (x == 0.0f) return " 0 ";
+  Text text = std::signbit(x) ? "-" : " ";
+  const double magnitude = std::fabs(static_cast<double>(x));
+  constexpr double kWholeLimit = 1e16;
+  if (magnitude < kWholeLimit && magnitude == std::floor(magnitude)) {
+    text += std::to_string(static_cast<long long>(magnitude));
+  } else {
+    text += significandText(sixteenDigits(magnitude));
+  }
+  return text + " ";
+}
+
+}  // namespace solvarin
