@@ -1,0 +1,204 @@
+#!/usr/bin/env bash
+# Runs the built program on real board folders and checks, byte for byte, what it
+# shows on the console (standard error), what it writes to standard output, its
+# exit status and the display file it leaves.
+#
+#   cli_test.sh PROGRAM CASE
+#
+# FAKETIME_PROGRAM names faketime, which sets the date the program sees;
+# SOLVARIN_VERSION is the version the display file's fifth line shows.
+set -u
+
+program=$1
+case_name=$2
+here=$(cd "$(dirname "$0")" && pwd)
+examples=$here/../examples
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+cd "$work" || exit 1
+
+failures=0
+fail() { echo "FAIL [$case_name]: $*" >&2; failures=$((failures + 1)); }
+
+crlf() { printf '%s\r\n' "$@"; }
+config() { crlf "Test Board" "Test Sysop" "$1" "$2"; }
+drop_file() {  # name, birth date, city
+  crlf 1 "$1" PASSWORD 10 N Y 60 555-555-0100 "${3:-Springfield IL}" "$2" 1 0 0 0 Y N \
+    "Test Board" "Test Sysop" ALIAS N
+}
+greeting() {  # line 3
+  crlf "   " "   " "$1" "@X07" "   SOLVARIN v$SOLVARIN_VERSION - Copyright (C) 2026 The Solvarin Developers" \
+    "   " "   "
+}
+typical_greeting() { greeting "@X0ECongratulations, TEST CALLER!  You are 10762 days old today."; }
+
+# run DATE [ARGS...]: runs the program in the working folder on that date.
+run() {
+  local date=$1
+  shift
+  "$FAKETIME_PROGRAM" "$date 12:00:00" "$program" "$@" >stdout 2>stderr
+  status=$?
+}
+on_typical_date() { run 2000-01-01 "$@"; }
+
+expect_status() { [ "$status" -eq "$1" ] || fail "exit status $status, expected $1"; }
+expect_file() {  # FILE, with the bytes expected on standard input
+  local expected
+  expected=$(mktemp)
+  cat >"$expected"
+  if [ ! -f "$1" ]; then
+    fail "$1 was not written"
+  elif ! cmp -s "$1" "$expected"; then
+    fail "$1 differs from what was expected:"
+    diff <(od -c "$1") <(od -c "$expected") >&2
+  fi
+  rm -f "$expected"
+}
+expect_bytes() { printf '%s' "$2" | expect_file "$1"; }  # FILE BYTES
+expect_console() { expect_bytes stderr "$1"; }
+expect_no_display_file() {
+  local found
+  found=$(find . -iname solvarin.bbs)
+  [ -z "$found" ] || fail "a display file was written: $found"
+}
+expect_normal_run() {  # DISPLAY-FILE
+  expect_status 0
+  expect_console $'\n'
+  expect_bytes stdout ""
+  typical_greeting | expect_file "$1"
+}
+
+typical_board() {  # config's dropDir, outputDir; the folder made for both
+  mkdir -p "$3"
+  config "$1" "$2" >solvarin.cfg
+  drop_file "TEST CALLER" 07/15/70 >"$3/tribbs.sys"
+}
+
+case "$case_name" in
+typical)
+  # The example board as shipped: a city line with a comma moves the birth date.
+  cp -R "$examples/board/." .
+  on_typical_date
+  expect_normal_run node1/SOLVARIN.BBS
+  ;;
+lower_case_folders)
+  typical_board 'TRIBBS\NODE1\' 'TRIBBS\NODE1\' tribbs/node1
+  on_typical_date
+  expect_normal_run tribbs/node1/SOLVARIN.BBS
+  ;;
+upper_case_config)
+  typical_board node1/ node1/ node1
+  mv solvarin.cfg SOLVARIN.CFG
+  on_typical_date
+  expect_normal_run node1/SOLVARIN.BBS
+  ;;
+backslash_config)
+  mkdir -p board/in board/out
+  typical_board "${work//\//\\}\\BOARD\\IN\\" "${work//\//\\}\\board\\OUT\\" board/in
+  on_typical_date
+  expect_normal_run board/out/SOLVARIN.BBS
+  ;;
+birth_year_window)
+  # Two-digit years take the latest century that does not put the birthday after
+  # today; four-digit years stand as written.
+  for case in "03/02/05 7965" "12/31/26 36516" "07/15/70 20614" "07/15/1925 37050"; do
+    set -- $case
+    config "" "" >solvarin.cfg
+    drop_file "TEST CALLER" "$1" >tribbs.sys
+    run 2026-12-22
+    expect_status 0
+    greeting "@X0ECongratulations, TEST CALLER!  You are $2 days old today." | expect_file SOLVARIN.BBS
+  done
+  ;;
+missing_config)
+  on_typical_date
+  expect_status 1
+  expect_console $'\nCannot Find Configuration File!\n'
+  expect_no_display_file
+  ;;
+missing_drop_file)
+  mkdir node1
+  config node1/ node1/ >solvarin.cfg
+  on_typical_date
+  expect_status 1
+  expect_console $'\nCannot Find Configuration File!\n'
+  expect_no_display_file
+  ;;
+missing_drop_dir)
+  config nowhere/ ./ >solvarin.cfg
+  on_typical_date
+  expect_status 1
+  expect_console $'\nUnexpected Error - Program Terminated\n'
+  ;;
+missing_output_dir)
+  typical_board node1/ nowhere/ node1
+  on_typical_date
+  expect_status 1
+  expect_console $'\n\nUnexpected Error - Program Terminated\n'
+  expect_no_display_file
+  ;;
+rejected_drop_file)
+  typical_board node1/ node1/ node1
+  drop_file "TEST CALLER" 7/15/70 >node1/tribbs.sys
+  on_typical_date
+  expect_status 1
+  expect_console $'Error in Drop File - Program Terminated\n'
+  expect_no_display_file
+  ;;
+screen_device)
+  typical_board node1/ SCRN: node1
+  on_typical_date
+  expect_status 0
+  expect_console $'\n'
+  typical_greeting | expect_file stdout
+  expect_no_display_file
+  ;;
+null_device)
+  typical_board node1/ null: node1
+  on_typical_date
+  expect_status 0
+  expect_console $'\n'
+  expect_bytes stdout ""
+  expect_no_display_file
+  ;;
+keyboard_device)
+  config KYBD: ./ >solvarin.cfg
+  drop_file "TEST CALLER" 07/15/70 >piped.sys
+  "$FAKETIME_PROGRAM" "2000-01-01 12:00:00" "$program" <piped.sys >stdout 2>stderr
+  status=$?
+  expect_normal_run SOLVARIN.BBS
+  ;;
+output_name_is_directory)
+  typical_board node1/ node1/ node1
+  mkdir node1/SOLVARIN.BBS
+  on_typical_date
+  expect_status 1
+  expect_console $'\n\nUnexpected Error - Program Terminated\n'
+  ;;
+disk_full)
+  typical_board node1/ node1/ node1
+  ln -s /dev/full node1/SOLVARIN.BBS
+  on_typical_date
+  expect_status 1
+  expect_console $'\n\nUnexpected Error - Program Terminated\n'
+  ;;
+overwrites_display_file)
+  typical_board node1/ node1/ node1
+  head -c 5000 /dev/zero >node1/Solvarin.bbs
+  on_typical_date
+  expect_normal_run node1/Solvarin.bbs
+  [ ! -e node1/SOLVARIN.BBS ] || fail "a second display file was created"
+  ;;
+ignores_arguments_and_environment)
+  typical_board node1/ node1/ node1
+  mkdir elsewhere
+  config elsewhere/ elsewhere/ >elsewhere/solvarin.cfg
+  SOLVARIN_CFG=elsewhere/solvarin.cfg on_typical_date --help elsewhere/solvarin.cfg
+  expect_normal_run node1/SOLVARIN.BBS
+  ;;
+*)
+  fail "no such case"
+  ;;
+esac
+
+[ "$failures" -eq 0 ]
