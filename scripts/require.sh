@@ -23,3 +23,23 @@ require() {
 require_build_tools() {
   require cmake="command -v cmake" g++="command -v g++" make="command -v make"
 }
+
+# mingw-w64 for the Windows cross-builds, GoogleTest's sources to build with it, and
+# Wine, 64-bit and 32-bit, to run what they build.
+require_windows_tools() {
+  require googletest="test -f /usr/src/googletest/CMakeLists.txt" \
+    g++-mingw-w64-x86-64="command -v x86_64-w64-mingw32-g++-posix" \
+    g++-mingw-w64-i686="command -v i686-w64-mingw32-g++-posix" \
+    wine="command -v wine" wine64="test -x /usr/lib/wine/wine64"
+  # The 32-bit Wine comes from Debian's i386 architecture.
+  dpkg-query -W -f='${Status}' wine32:i386 2>/dev/null | grep -q 'ok installed' && return 0
+  if [ "$(id -u)" -ne 0 ]; then
+    echo "Missing the 32-bit Wine. Install it with:" >&2
+    echo "  sudo dpkg --add-architecture i386 && sudo apt-get update && sudo apt-get install -y wine32:i386" >&2
+    exit 1
+  fi
+  echo "Installing wine32:i386" >&2
+  dpkg --add-architecture i386
+  apt-get update >/dev/null
+  DEBIAN_FRONTEND=noninteractive apt-get install -y --no-install-recommends wine32:i386 >/dev/null
+}

@@ -7,6 +7,10 @@
 #
 # FAKETIME_PROGRAM names faketime, which sets the date the program sees;
 # SOLVARIN_VERSION is the version the display file's fifth line shows.
+# SOLVARIN_EMULATOR, when set, starts the program (wine for a Windows build); the
+# date of such a program cannot be set, so it runs on today's date and the
+# expected counts are worked out from the dates before and after the run.
+# CONSOLE_LINE_END=crlf: the console lines end in CR LF, as on Windows.
 set -u
 
 program=$1
@@ -30,16 +34,47 @@ greeting() {  # line 3
   crlf "   " "   " "$1" "@X07" "   SOLVARIN v$SOLVARIN_VERSION - Copyright (C) 2026 The Solvarin Developers" \
     "   " "   "
 }
-typical_greeting() { greeting "@X0ECongratulations, TEST CALLER!  You are 10762 days old today."; }
 
-# run DATE [ARGS...]: runs the program in the working folder on that date.
-run() {
-  local date=$1
-  shift
-  "$FAKETIME_PROGRAM" "$date 12:00:00" "$program" "$@" >stdout 2>stderr
-  status=$?
-}
+# run DATE [ARGS...]: runs the program in the working folder on that date, or on
+# today's under an emulator; run_dates holds the dates the run may have seen.
+if [ -n "${SOLVARIN_EMULATOR:-}" ]; then
+  run() {
+    shift
+    local before
+    before=$(date +%F)
+    $SOLVARIN_EMULATOR "$program" "$@" >stdout 2>stderr
+    status=$?
+    run_dates=$(printf '%s\n' "$before" "$(date +%F)" | sort -u)
+  }
+else
+  run() {
+    run_dates=$1
+    shift
+    "$FAKETIME_PROGRAM" "$run_dates 12:00:00" "$program" "$@" >stdout 2>stderr
+    status=$?
+  }
+fi
 on_typical_date() { run 2000-01-01 "$@"; }
+needs_set_date() {
+  [ -z "${SOLVARIN_EMULATOR:-}" ] || { echo "skipped: the date cannot be set under $SOLVARIN_EMULATOR"; exit 77; }
+}
+
+days_from() {  # ISO-DATE ISO-DATE: the days between them, whichever is later
+  local days=$((($(date -u -d "$2" +%s) - $(date -u -d "$1" +%s)) / 86400))
+  echo "${days#-}"
+}
+# expect_greeting FILE BIRTH-ISO-DATE: the typical caller's greeting, with the count
+# for one of the dates the run may have seen.
+expect_greeting() {
+  local date
+  for date in $run_dates; do
+    if cmp -s "$1" <(greeting "@X0ECongratulations, TEST CALLER!  You are $(days_from "$2" "$date") days old today."); then
+      return
+    fi
+  done
+  greeting "@X0ECongratulations, TEST CALLER!  You are $(days_from "$2" "${run_dates%%$'\n'*}") days old today." |
+    expect_file "$1"
+}
 
 expect_status() { [ "$status" -eq "$1" ] || fail "exit status $status, expected $1"; }
 expect_file() {  # FILE, with the bytes expected on standard input
@@ -55,7 +90,13 @@ expect_file() {  # FILE, with the bytes expected on standard input
   rm -f "$expected"
 }
 expect_bytes() { printf '%s' "$2" | expect_file "$1"; }  # FILE BYTES
-expect_console() { expect_bytes stderr "$1"; }
+expect_console() {
+  if [ "${CONSOLE_LINE_END:-}" = crlf ]; then
+    expect_bytes stderr "${1//$'\n'/$'\r\n'}"
+  else
+    expect_bytes stderr "$1"
+  fi
+}
 expect_no_display_file() {
   local found
   found=$(find . -iname solvarin.bbs)
@@ -65,7 +106,7 @@ expect_normal_run() {  # DISPLAY-FILE
   expect_status 0
   expect_console $'\n'
   expect_bytes stdout ""
-  typical_greeting | expect_file "$1"
+  expect_greeting "$1" 1970-07-15
 }
 
 typical_board() {  # config's dropDir, outputDir; the folder made for both
@@ -80,6 +121,9 @@ typical)
   cp -R "$examples/board/." .
   on_typical_date
   expect_normal_run node1/SOLVARIN.BBS
+  if [ -z "${SOLVARIN_EMULATOR:-}" ]; then
+    grep -q "TEST CALLER!  You are 10762 days old today" node1/SOLVARIN.BBS || fail "no count of 10762"
+  fi
   ;;
 lower_case_folders)
   typical_board 'TRIBBS\NODE1\' 'TRIBBS\NODE1\' tribbs/node1
@@ -99,6 +143,7 @@ backslash_config)
   expect_normal_run board/out/SOLVARIN.BBS
   ;;
 birth_year_window)
+  needs_set_date
   # Two-digit years take the latest century that does not put the birthday after
   # today; four-digit years stand as written.
   for case in "03/02/05 7965" "12/31/26 36516" "07/15/70 20614" "07/15/1925 37050"; do
@@ -150,7 +195,7 @@ screen_device)
   on_typical_date
   expect_status 0
   expect_console $'\n'
-  typical_greeting | expect_file stdout
+  expect_greeting stdout 1970-07-15
   expect_no_display_file
   ;;
 null_device)
@@ -164,8 +209,7 @@ null_device)
 keyboard_device)
   config KYBD: ./ >solvarin.cfg
   drop_file "TEST CALLER" 07/15/70 >piped.sys
-  "$FAKETIME_PROGRAM" "2000-01-01 12:00:00" "$program" <piped.sys >stdout 2>stderr
-  status=$?
+  on_typical_date <piped.sys
   expect_normal_run SOLVARIN.BBS
   ;;
 output_name_is_directory)

@@ -1,0 +1,78 @@
+// The real platform layer of whichever system this is, in a scoped temporary folder:
+// name matching, the codes of failures a folder can stage, devices, the clock.
+
+#include <chrono>
+
+#include "calendar/day_number.h"
+#include "platform/system_platform_fixture.h"
+
+namespace solvarin {
+namespace {
+
+TEST_F(SystemPlatformTest, FindsNamesInAnyCaseAndWithEitherSeparator) {
+  write("SOLVARIN.CFG", "upper");
+  write("tribbs/node1/TriBBS.sys", "mixed");
+  EXPECT_EQ(readAll("solvarin.cfg"), "upper");
+  EXPECT_EQ(readAll("TRIBBS\\NODE1\\tribbs.sys"), "mixed");
+  EXPECT_EQ(readAll("tribbs/Node1/TRIBBS.SYS"), "mixed");
+  EXPECT_EQ(readAll(root_.string() + "/TRIBBS//Node1\\TRIBBS.SYS"), "mixed");
+}
+
+TEST_F(SystemPlatformTest, CreatesUnderTheUpperCasedNameOrOverwritesAMatch) {
+  std::filesystem::create_directories("out");
+  create("OUT\\solvarin.bbs", "new");
+  EXPECT_EQ(contentsOf("out/SOLVARIN.BBS"), "new");
+  // Listing the folder shows the name it was created under.
+  EXPECT_EQ(std::filesystem::directory_iterator("out")->path().filename(), "SOLVARIN.BBS");
+
+  write("out2/Solvarin.Bbs", "old and longer");
+  create("out2/solvarin.bbs", "second");
+  EXPECT_EQ(std::filesystem::directory_iterator("out2")->path().filename(), "Solvarin.Bbs");
+  EXPECT_EQ(contentsOf("out2/Solvarin.Bbs"), "second");
+}
+
+TEST_F(SystemPlatformTest, FailuresHaveTheirCodes) {
+  write("dir/file", "x");
+  std::filesystem::create_directories("dir/sub");
+  struct CodeCase {
+    const char* path;
+    bool forWriting;
+    int code;
+  };
+  const CodeCase cases[] = {
+      {"dir/missing", false, 53},
+      {"missing/file", false, 76},
+      {"missing/file", true, 76},
+      {"dir/file/inner", false, 76},  // a file where a directory was named
+      {"dir/file/inner", true, 76},
+      {"dir/sub", false, 75},  // a directory where a file was named
+      {"dir/sub", true, 75},
+      {"KYBD:", true, 75},
+      {"SCRN:", false, 75},
+  };
+  for (const CodeCase& c : cases) {
+    EXPECT_EQ(openCode(c.path, c.forWriting), c.code) << c.path << (c.forWriting ? " (create)" : "");
+  }
+}
+
+TEST_F(SystemPlatformTest, TheNullDeviceReadsEmptyAndDiscards) {
+  EXPECT_EQ(readAll("null:anything"), "");
+  create("NULL:solvarin.bbs", "discarded");
+  EXPECT_TRUE(std::filesystem::is_empty(root_));
+}
+
+TEST_F(SystemPlatformTest, TodayIsTheLocalDate) {
+  // The local date is within a day of the UTC date, whatever the time zone.
+  namespace chrono = std::chrono;
+  const chrono::year_month_day utc{chrono::floor<chrono::days>(chrono::system_clock::now())};
+  const CalendarDate local = platform_->today();
+  const DateParts localParts{static_cast<float>(local.month), static_cast<float>(local.day),
+                             static_cast<float>(local.year)};
+  const DateParts utcParts{static_cast<float>(static_cast<unsigned>(utc.month())),
+                           static_cast<float>(static_cast<unsigned>(utc.day())),
+                           static_cast<float>(static_cast<int>(utc.year()))};
+  EXPECT_LE(daysBetween(dayNumber(localParts), dayNumber(utcParts)), 1.0f);
+}
+
+}  // namespace
+}  // namespace solvarin

@@ -1,0 +1,237 @@
+// The platform on Windows: the console on the standard error handle, files through
+// the Win32 file API. The file system ignores case, so paths are upper-cased and
+// opened as they are; "\" and "/" both separate there.
+
+#define WIN32_LEAN_AND_MEAN
+#include <windows.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/paths.h"
+#include "platform/platform.h"
+#include "run/run_error.h"
+
+namespace solvarin {
+
+namespace {
+
+constexpr std::int16_t kFileNotFound = 53;
+constexpr std::int16_t kAccessDenied = 75;
+constexpr std::int16_t kDeviceFault = 57;
+constexpr std::int16_t kDiskFull = 61;
+
+[[noreturn]] void fail(std::int16_t code) { throw RunError{code}; }
+
+std::int16_t codeForError(DWORD error) {
+  switch (error) {
+    case ERROR_FILE_NOT_FOUND:
+    case ERROR_INVALID_DRIVE: return kFileNotFound;
+    case ERROR_PATH_NOT_FOUND: return 76;
+    case ERROR_ACCESS_DENIED:
+    case ERROR_SHARING_VIOLATION:
+    case ERROR_LOCK_VIOLATION: return kAccessDenied;
+    case ERROR_TOO_MANY_OPEN_FILES: return 67;
+    case ERROR_DISK_FULL:
+    case ERROR_HANDLE_DISK_FULL: return kDiskFull;
+    case ERROR_WRITE_PROTECT: return 70;
+    case ERROR_NOT_READY: return 71;
+    case ERROR_CRC:
+    case ERROR_SEEK:
+    case ERROR_SECTOR_NOT_FOUND: return 72;
+    case ERROR_GEN_FAILURE: return kDeviceFault;
+    case ERROR_OUT_OF_PAPER: return 27;
+    case ERROR_NOT_ENOUGH_MEMORY:
+    case ERROR_OUTOFMEMORY: return 7;
+    default: return 51;
+  }
+}
+
+// A device that fails once open: out of paper and not ready keep their codes,
+// anything else is a general device failure.
+std::int16_t deviceCodeForError(DWORD error) {
+  const std::int16_t code = codeForError(error);
+  return (code == 27 || code == 71) ? code : kDeviceFault;
+}
+
+[[noreturn]] void failWithLastError() { fail(codeForError(::GetLastError())); }
+
+// A path on a drive letter that names no drive is "file not found", as on the
+// system the boards come from; Windows itself calls it "path not found".
+bool namesMissingDrive(const std::string& path) {
+  if (path.size() < 2 || path[1] != ':') return false;
+  const std::string root = path.substr(0, 2) + "\\";
+  return ::GetDriveTypeA(root.c_str()) == DRIVE_NO_ROOT_DIR;
+}
+
+const char* deviceFile(Device device) {
+  switch (device) {
+    case Device::nullDevice: return "NUL";
+    case Device::lpt1: return "\\\\.\\LPT1";
+    case Device::lpt2: return "\\\\.\\LPT2";
+    case Device::lpt3: return "\\\\.\\LPT3";
+    case Device::com1: return "\\\\.\\COM1";
+    case Device::com2: return "\\\\.\\COM2";
+    default: return nullptr;
+  }
+}
+
+struct OpenFile {
+  HANDLE handle = INVALID_HANDLE_VALUE;
+  bool isDevice = false;
+  bool ownsHandle = true;  // the standard handles are borrowed, not closed
+  bool isOpen = false;
+};
+
+class Win32Platform final : public Platform {
+ public:
+  Win32Platform() {
+    console_ = ::GetStdHandle(STD_ERROR_HANDLE);
+    DWORD mode = 0;
+    consoleIsScreen_ = console_ != INVALID_HANDLE_VALUE && console_ != nullptr &&
+                       ::GetConsoleMode(console_, &mode) != 0;
+  }
+
+  void clearConsole() override {
+    if (!consoleIsScreen_) return;
+    CONSOLE_SCREEN_BUFFER_INFO info{};
+    if (!::GetConsoleScreenBufferInfo(console_, &info)) return;
+    // Light grey on black, blank from the top left, cursor hidden until the end.
+    const WORD grey = FOREGROUND_RED | FOREGROUND_GREEN | FOREGROUND_BLUE;
+    const DWORD cells = static_cast<DWORD>(info.dwSize.X) * static_cast<DWORD>(info.dwSize.Y);
+    const COORD origin{0, 0};
+    DWORD done = 0;
+    ::SetConsoleTextAttribute(console_, grey);
+    ::FillConsoleOutputCharacterA(console_, ' ', cells, origin, &done);
+    ::FillConsoleOutputAttribute(console_, grey, cells, origin, &done);
+    ::SetConsoleCursorPosition(console_, origin);
+    setCursorVisible(false);
+  }
+
+  void writeConsoleLine(std::string_view line) override {
+    const std::string text = std::string(line) + "\r\n";
+    DWORD written = 0;
+    // The console is the sysop's screen: a failure to show a line does not stop the job.
+    ::WriteFile(console_, text.data(), static_cast<DWORD>(text.size()), &written, nullptr);
+  }
+
+  void restoreConsole() override {
+    if (consoleIsScreen_) setCursorVisible(true);
+  }
+
+  FileHandle openForReading(std::string_view path) override {
+    const Device device = deviceNamed(path);
+    if (device == Device::keyboard) return borrow(STD_INPUT_HANDLE);
+    if (device == Device::screen) fail(kAccessDenied);
+    if (device != Device::none) return openDevice(device, GENERIC_READ, OPEN_EXISTING);
+
+    const std::string name = upperCased(path);
+    const HANDLE handle = ::CreateFileA(name.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                                        nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (handle == INVALID_HANDLE_VALUE) {
+      const DWORD error = ::GetLastError();
+      fail(namesMissingDrive(name) ? kFileNotFound : codeForError(error));
+    }
+    return keep(OpenFile{handle, false, true, true});
+  }
+
+  FileHandle createForWriting(std::string_view path) override {
+    const Device device = deviceNamed(path);
+    if (device == Device::keyboard) fail(kAccessDenied);
+    if (device == Device::screen) return borrow(STD_OUTPUT_HANDLE);
+    if (device != Device::none) return openDevice(device, GENERIC_WRITE, OPEN_EXISTING);
+
+    const std::string name = upperCased(path);
+    const HANDLE handle = ::CreateFileA(name.c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr,
+                                        CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (handle == INVALID_HANDLE_VALUE) failWithLastError();
+    return keep(OpenFile{handle, false, true, true});
+  }
+
+  std::size_t readBytes(FileHandle file, char* buffer, std::size_t capacity) override {
+    const OpenFile& open = files_.at(static_cast<std::size_t>(file.id));
+    const DWORD wanted = capacity > MAXDWORD ? MAXDWORD : static_cast<DWORD>(capacity);
+    DWORD count = 0;
+    if (!::ReadFile(open.handle, buffer, wanted, &count, nullptr)) {
+      const DWORD error = ::GetLastError();
+      // A pipe whose writer has gone is the end of the input.
+      if (error == ERROR_BROKEN_PIPE || error == ERROR_HANDLE_EOF) return 0;
+      fail(open.isDevice ? deviceCodeForError(error) : codeForError(error));
+    }
+    return count;
+  }
+
+  void writeBytes(FileHandle file, std::string_view bytes) override {
+    const OpenFile& open = files_.at(static_cast<std::size_t>(file.id));
+    while (!bytes.empty()) {
+      const DWORD wanted = bytes.size() > MAXDWORD ? MAXDWORD : static_cast<DWORD>(bytes.size());
+      DWORD count = 0;
+      if (!::WriteFile(open.handle, bytes.data(), wanted, &count, nullptr)) {
+        const DWORD error = ::GetLastError();
+        fail(open.isDevice ? deviceCodeForError(error) : codeForError(error));
+      }
+      if (count == 0) fail(open.isDevice ? kDeviceFault : kDiskFull);
+      bytes.remove_prefix(count);
+    }
+  }
+
+  void closeFile(FileHandle file) override {
+    OpenFile& open = files_.at(static_cast<std::size_t>(file.id));
+    if (!open.isOpen) return;
+    open.isOpen = false;
+    if (open.ownsHandle && !::CloseHandle(open.handle)) {
+      const DWORD error = ::GetLastError();
+      fail(open.isDevice ? deviceCodeForError(error) : codeForError(error));
+    }
+  }
+
+  void closeAllFiles() override {
+    for (OpenFile& open : files_) {
+      if (open.isOpen && open.ownsHandle) ::CloseHandle(open.handle);
+      open.isOpen = false;
+    }
+  }
+
+  CalendarDate today() override {
+    SYSTEMTIME now{};
+    ::GetLocalTime(&now);
+    return CalendarDate{now.wYear, now.wMonth, now.wDay};
+  }
+
+ private:
+  void setCursorVisible(bool visible) {
+    CONSOLE_CURSOR_INFO cursor{};
+    if (::GetConsoleCursorInfo(console_, &cursor)) {
+      cursor.bVisible = visible ? TRUE : FALSE;
+      ::SetConsoleCursorInfo(console_, &cursor);
+    }
+  }
+
+  FileHandle keep(OpenFile open) {
+    files_.push_back(open);
+    return FileHandle{static_cast<int>(files_.size() - 1)};
+  }
+
+  FileHandle borrow(DWORD standardHandle) {
+    const HANDLE handle = ::GetStdHandle(standardHandle);
+    if (handle == INVALID_HANDLE_VALUE || handle == nullptr) fail(kDeviceFault);
+    return keep(OpenFile{handle, true, false, true});
+  }
+
+  FileHandle openDevice(Device device, DWORD access, DWORD disposition) {
+    const HANDLE handle = ::CreateFileA(deviceFile(device), access, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                                        nullptr, disposition, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (handle == INVALID_HANDLE_VALUE) fail(kDeviceFault);
+    return keep(OpenFile{handle, true, true, true});
+  }
+
+  std::vector<OpenFile> files_;
+  HANDLE console_ = INVALID_HANDLE_VALUE;
+  bool consoleIsScreen_ = false;
+};
+
+}  // namespace
+
+std::unique_ptr<Platform> makeSystemPlatform() { return std::make_unique<Win32Platform>(); }
+
+}  // namespace solvarin
