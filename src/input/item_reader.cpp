@@ -6,7 +6,6 @@ namespace solvarin {
 
 namespace {
 
-constexpr std::int16_t kInputPastEnd = 62;
 constexpr std::size_t kMaxItemLength = 255;
 constexpr char kEndOfFileMark = '\x1A';
 constexpr char kCR = '\r';
@@ -31,7 +30,7 @@ int ItemReader::peek() {
 
 Text ItemReader::readItem() {
   while (peek() == ' ') skip();
-  if (peek() == kEnd) throw RunError{kInputPastEnd};
+  if (peek() == kEnd) throw RunError{code::inputPastEnd};
   if (peek() == '"') {
     skip();
     return quotedItem();
@@ -43,7 +42,7 @@ Text ItemReader::readItem() {
 Text ItemReader::plainItem() {
   Text item;
   for (int c = peek(); c != ',' && c != kCR && c != kLF; c = peek()) {
-    if (c == kEnd) throw RunError{kInputPastEnd};
+    if (c == kEnd) throw RunError{code::inputPastEnd};
     item += static_cast<char>(c);
     skip();
     // At the cap the item stops at once: what follows, terminator included, is the
@@ -57,7 +56,7 @@ Text ItemReader::plainItem() {
 Text ItemReader::quotedItem() {
   Text item;
   for (int c = peek(); c != '"'; c = peek()) {
-    if (c == kEnd) throw RunError{kInputPastEnd};
+    if (c == kEnd) throw RunError{code::inputPastEnd};
     item += static_cast<char>(c);
     skip();
     if (item.size() == kMaxItemLength) return item;

@@ -68,7 +68,7 @@ void FakePlatform::writeConsoleLine(std::string_view line) { consoleLines.emplac
 void FakePlatform::restoreConsole() { ++restores; }
 
 FileHandle FakePlatform::keep(OpenFile file) {
-  if (open_.size() >= maxOpenFiles) throw RunError{67};
+  if (open_.size() >= maxOpenFiles) throw RunError{code::tooManyFiles};
   open_[nextId_] = std::move(file);
   mostOpenAtOnce = std::max(mostOpenAtOnce, open_.size());
   return FileHandle{nextId_++};
@@ -79,10 +79,10 @@ void FakePlatform::checkOpen(const std::string& key) const {
   if (failure != openFailures_.end()) throw RunError{failure->second};
   const std::string directory = directoryOf(key);
   if (std::find(directories_.begin(), directories_.end(), directory) == directories_.end()) {
-    throw RunError{76};
+    throw RunError{code::pathNotFound};
   }
   if (std::find(directories_.begin(), directories_.end(), key + '\\') != directories_.end()) {
-    throw RunError{75};  // the name is a directory
+    throw RunError{code::accessDenied};  // the name is a directory
   }
 }
 
@@ -93,12 +93,12 @@ FileHandle FakePlatform::openForReading(std::string_view path) {
     case Device::none: break;
     case Device::keyboard: return keep(OpenFile{Target::keyboard, "", 0});
     case Device::nullDevice: return keep(OpenFile{Target::nullDevice, "", 0});
-    case Device::screen: throw RunError{75};
-    default: throw RunError{57};  // no printer or serial port here
+    case Device::screen: throw RunError{code::accessDenied};
+    default: throw RunError{code::deviceFault};  // no printer or serial port here
   }
   const std::string key = keyOf(path);
   checkOpen(key);
-  if (files_.count(key) == 0) throw RunError{53};
+  if (files_.count(key) == 0) throw RunError{code::fileNotFound};
   return keep(OpenFile{Target::file, key, 0});
 }
 
@@ -107,8 +107,8 @@ FileHandle FakePlatform::createForWriting(std::string_view path) {
     case Device::none: break;
     case Device::screen: return keep(OpenFile{Target::screen, "", 0});
     case Device::nullDevice: return keep(OpenFile{Target::nullDevice, "", 0});
-    case Device::keyboard: throw RunError{75};
-    default: throw RunError{57};
+    case Device::keyboard: throw RunError{code::accessDenied};
+    default: throw RunError{code::deviceFault};
   }
   const std::string key = keyOf(path);
   checkOpen(key);
@@ -144,7 +144,7 @@ void FakePlatform::writeBytes(FileHandle file, std::string_view bytes) {
   if (diskSpace) stored = bytes.substr(0, *diskSpace - std::min(*diskSpace, written_));
   files_.at(open.key) += stored;
   written_ += stored.size();
-  if (stored.size() < bytes.size()) throw RunError{61};
+  if (stored.size() < bytes.size()) throw RunError{code::diskFull};
 }
 
 void FakePlatform::closeFile(FileHandle file) { open_.erase(file.id); }

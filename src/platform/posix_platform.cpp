@@ -21,24 +21,18 @@ namespace solvarin {
 
 namespace {
 
-constexpr std::int16_t kFileNotFound = 53;
-constexpr std::int16_t kPathNotFound = 76;
-constexpr std::int16_t kAccessDenied = 75;
-constexpr std::int16_t kDeviceFault = 57;
-constexpr std::int16_t kDiskFull = 61;
-
 [[noreturn]] void fail(std::int16_t code) { throw RunError{code}; }
 
 // errno to run-error code. A missing last component is told apart by the caller.
 std::int16_t codeForErrno(int error) {
-  if (error == ENOENT || error == ENOTDIR) return kPathNotFound;
-  if (error == EACCES || error == EPERM || error == EISDIR) return kAccessDenied;
-  if (error == EMFILE || error == ENFILE) return 67;
-  if (error == ENOSPC || error == EDQUOT) return kDiskFull;
-  if (error == EROFS) return 70;
-  if (error == EIO) return 72;
-  if (error == ENOMEM) return 7;
-  return 51;
+  if (error == ENOENT || error == ENOTDIR) return code::pathNotFound;
+  if (error == EACCES || error == EPERM || error == EISDIR) return code::accessDenied;
+  if (error == EMFILE || error == ENFILE) return code::tooManyFiles;
+  if (error == ENOSPC || error == EDQUOT) return code::diskFull;
+  if (error == EROFS) return code::writeProtected;
+  if (error == EIO) return code::diskFault;
+  if (error == ENOMEM) return code::outOfMemory;
+  return code::otherFailure;
 }
 
 [[noreturn]] void failWithErrno() { fail(codeForErrno(errno)); }
@@ -80,13 +74,13 @@ struct ResolvedPath {
 ResolvedPath resolve(std::string_view path) {
   const std::vector<std::string> components = pathComponents(path);
   std::string resolved = (!path.empty() && (path[0] == '/' || path[0] == '\\')) ? "/" : "";
-  if (components.empty()) fail(kFileNotFound);
+  if (components.empty()) fail(code::fileNotFound);
   for (std::size_t i = 0; i + 1 < components.size(); ++i) {
     const std::optional<std::string> entry = findEntry(resolved, components[i]);
-    if (!entry) fail(kPathNotFound);
+    if (!entry) fail(code::pathNotFound);
     resolved += *entry;
     struct stat info{};
-    if (::stat(resolved.c_str(), &info) != 0 || !S_ISDIR(info.st_mode)) fail(kPathNotFound);
+    if (::stat(resolved.c_str(), &info) != 0 || !S_ISDIR(info.st_mode)) fail(code::pathNotFound);
     resolved += '/';
   }
   const std::optional<std::string> last = findEntry(resolved, components.back());
@@ -138,24 +132,24 @@ class PosixPlatform final : public Platform {
   FileHandle openForReading(std::string_view path) override {
     const Device device = deviceNamed(path);
     if (device == Device::keyboard) return borrow(STDIN_FILENO);
-    if (device == Device::screen) fail(kAccessDenied);
+    if (device == Device::screen) fail(code::accessDenied);
     if (device != Device::none) return openDevice(device, O_RDONLY);
 
     const ResolvedPath resolved = resolve(path);
-    if (!resolved.exists) fail(kFileNotFound);
+    if (!resolved.exists) fail(code::fileNotFound);
     const int fd = ::open(resolved.path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) fail(errno == ENOENT ? kFileNotFound : codeForErrno(errno));
+    if (fd < 0) fail(errno == ENOENT ? code::fileNotFound : codeForErrno(errno));
     struct stat info{};
     if (::fstat(fd, &info) != 0 || S_ISDIR(info.st_mode)) {
       ::close(fd);
-      fail(kAccessDenied);
+      fail(code::accessDenied);
     }
     return keep(OpenFile{fd, false, true, true});
   }
 
   FileHandle createForWriting(std::string_view path) override {
     const Device device = deviceNamed(path);
-    if (device == Device::keyboard) fail(kAccessDenied);
+    if (device == Device::keyboard) fail(code::accessDenied);
     if (device == Device::screen) return borrow(STDOUT_FILENO);
     if (device != Device::none) return openDevice(device, O_WRONLY);
 
@@ -170,7 +164,7 @@ class PosixPlatform final : public Platform {
     for (;;) {
       const ssize_t count = ::read(open.fd, buffer, capacity);
       if (count >= 0) return static_cast<std::size_t>(count);
-      if (errno != EINTR) fail(open.isDevice ? kDeviceFault : codeForErrno(errno));
+      if (errno != EINTR) fail(open.isDevice ? code::deviceFault : codeForErrno(errno));
     }
   }
 
@@ -180,8 +174,8 @@ class PosixPlatform final : public Platform {
       const ssize_t count = ::write(open.fd, bytes.data(), bytes.size());
       if (count < 0 && errno == EINTR) continue;
       if (count <= 0) {
-        if (open.isDevice) fail(kDeviceFault);
-        fail(count == 0 ? kDiskFull : codeForErrno(errno));
+        if (open.isDevice) fail(code::deviceFault);
+        fail(count == 0 ? code::diskFull : codeForErrno(errno));
       }
       bytes.remove_prefix(static_cast<std::size_t>(count));
     }
@@ -192,7 +186,7 @@ class PosixPlatform final : public Platform {
     if (!open.isOpen) return;
     open.isOpen = false;
     if (open.ownsDescriptor && ::close(open.fd) != 0 && errno != EINTR) {
-      fail(open.isDevice ? kDeviceFault : codeForErrno(errno));
+      fail(open.isDevice ? code::deviceFault : codeForErrno(errno));
     }
   }
 
@@ -232,7 +226,7 @@ class PosixPlatform final : public Platform {
   FileHandle openDevice(Device device, int access) {
     // Not waiting for a carrier on a serial port; once open, writes block as usual.
     const int fd = ::open(deviceFile(device), access | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0) fail(kDeviceFault);
+    if (fd < 0) fail(code::deviceFault);
     const int flags = ::fcntl(fd, F_GETFL);
     if (flags >= 0) ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
     return keep(OpenFile{fd, true, true, true});

@@ -16,42 +16,37 @@ namespace solvarin {
 
 namespace {
 
-constexpr std::int16_t kFileNotFound = 53;
-constexpr std::int16_t kAccessDenied = 75;
-constexpr std::int16_t kDeviceFault = 57;
-constexpr std::int16_t kDiskFull = 61;
-
 [[noreturn]] void fail(std::int16_t code) { throw RunError{code}; }
 
 std::int16_t codeForError(DWORD error) {
   switch (error) {
     case ERROR_FILE_NOT_FOUND:
-    case ERROR_INVALID_DRIVE: return kFileNotFound;
-    case ERROR_PATH_NOT_FOUND: return 76;
+    case ERROR_INVALID_DRIVE: return code::fileNotFound;
+    case ERROR_PATH_NOT_FOUND: return code::pathNotFound;
     case ERROR_ACCESS_DENIED:
     case ERROR_SHARING_VIOLATION:
-    case ERROR_LOCK_VIOLATION: return kAccessDenied;
-    case ERROR_TOO_MANY_OPEN_FILES: return 67;
+    case ERROR_LOCK_VIOLATION: return code::accessDenied;
+    case ERROR_TOO_MANY_OPEN_FILES: return code::tooManyFiles;
     case ERROR_DISK_FULL:
-    case ERROR_HANDLE_DISK_FULL: return kDiskFull;
-    case ERROR_WRITE_PROTECT: return 70;
-    case ERROR_NOT_READY: return 71;
+    case ERROR_HANDLE_DISK_FULL: return code::diskFull;
+    case ERROR_WRITE_PROTECT: return code::writeProtected;
+    case ERROR_NOT_READY: return code::driveNotReady;
     case ERROR_CRC:
     case ERROR_SEEK:
-    case ERROR_SECTOR_NOT_FOUND: return 72;
-    case ERROR_GEN_FAILURE: return kDeviceFault;
-    case ERROR_OUT_OF_PAPER: return 27;
+    case ERROR_SECTOR_NOT_FOUND: return code::diskFault;
+    case ERROR_GEN_FAILURE: return code::deviceFault;
+    case ERROR_OUT_OF_PAPER: return code::outOfPaper;
     case ERROR_NOT_ENOUGH_MEMORY:
-    case ERROR_OUTOFMEMORY: return 7;
-    default: return 51;
+    case ERROR_OUTOFMEMORY: return code::outOfMemory;
+    default: return code::otherFailure;
   }
 }
 
 // A device that fails once open: out of paper and not ready keep their codes,
 // anything else is a general device failure.
 std::int16_t deviceCodeForError(DWORD error) {
-  const std::int16_t code = codeForError(error);
-  return (code == 27 || code == 71) ? code : kDeviceFault;
+  const std::int16_t mapped = codeForError(error);
+  return (mapped == code::outOfPaper || mapped == code::driveNotReady) ? mapped : code::deviceFault;
 }
 
 [[noreturn]] void failWithLastError() { fail(codeForError(::GetLastError())); }
@@ -122,7 +117,7 @@ class Win32Platform final : public Platform {
   FileHandle openForReading(std::string_view path) override {
     const Device device = deviceNamed(path);
     if (device == Device::keyboard) return borrow(STD_INPUT_HANDLE);
-    if (device == Device::screen) fail(kAccessDenied);
+    if (device == Device::screen) fail(code::accessDenied);
     if (device != Device::none) return openDevice(device, GENERIC_READ, OPEN_EXISTING);
 
     const std::string name = upperCased(path);
@@ -130,14 +125,14 @@ class Win32Platform final : public Platform {
                                         nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (handle == INVALID_HANDLE_VALUE) {
       const DWORD error = ::GetLastError();
-      fail(namesMissingDrive(name) ? kFileNotFound : codeForError(error));
+      fail(namesMissingDrive(name) ? code::fileNotFound : codeForError(error));
     }
     return keep(OpenFile{handle, false, true, true});
   }
 
   FileHandle createForWriting(std::string_view path) override {
     const Device device = deviceNamed(path);
-    if (device == Device::keyboard) fail(kAccessDenied);
+    if (device == Device::keyboard) fail(code::accessDenied);
     if (device == Device::screen) return borrow(STD_OUTPUT_HANDLE);
     if (device != Device::none) return openDevice(device, GENERIC_WRITE, OPEN_EXISTING);
 
@@ -170,7 +165,7 @@ class Win32Platform final : public Platform {
         const DWORD error = ::GetLastError();
         fail(open.isDevice ? deviceCodeForError(error) : codeForError(error));
       }
-      if (count == 0) fail(open.isDevice ? kDeviceFault : kDiskFull);
+      if (count == 0) fail(open.isDevice ? code::deviceFault : code::diskFull);
       bytes.remove_prefix(count);
     }
   }
@@ -214,14 +209,14 @@ class Win32Platform final : public Platform {
 
   FileHandle borrow(DWORD standardHandle) {
     const HANDLE handle = ::GetStdHandle(standardHandle);
-    if (handle == INVALID_HANDLE_VALUE || handle == nullptr) fail(kDeviceFault);
+    if (handle == INVALID_HANDLE_VALUE || handle == nullptr) fail(code::deviceFault);
     return keep(OpenFile{handle, true, false, true});
   }
 
   FileHandle openDevice(Device device, DWORD access, DWORD disposition) {
     const HANDLE handle = ::CreateFileA(deviceFile(device), access, FILE_SHARE_READ | FILE_SHARE_WRITE,
                                         nullptr, disposition, FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (handle == INVALID_HANDLE_VALUE) fail(kDeviceFault);
+    if (handle == INVALID_HANDLE_VALUE) fail(code::deviceFault);
     return keep(OpenFile{handle, true, true, true});
   }
 

@@ -12,9 +12,6 @@ namespace solvarin {
 
 namespace {
 
-constexpr std::int16_t kFileNotFoundCode = 53;
-constexpr std::int16_t kOutOfMemory = 7;
-
 // The steps in their fixed order. Today's date is read once, before the birth
 // date needs it to choose its century.
 int runSteps(Platform& platform) {
@@ -35,7 +32,7 @@ int runSteps(Platform& platform) {
 
 void ErrorTrap(Platform& platform, RunError error) {
   platform.writeConsoleLine("");
-  platform.writeConsoleLine(error.code == kFileNotFoundCode ? kFileNotFound : kUnexpectedError);
+  platform.writeConsoleLine(error.code == code::fileNotFound ? kFileNotFound : kUnexpectedError);
 }
 
 int RunSequence(Platform& platform) {
@@ -45,7 +42,7 @@ int RunSequence(Platform& platform) {
   } catch (const RunError& error) {
     ErrorTrap(platform, error);
   } catch (const std::bad_alloc&) {
-    ErrorTrap(platform, RunError{kOutOfMemory});
+    ErrorTrap(platform, RunError{code::outOfMemory});
   }
   // A display file that was partly written keeps what was written.
   platform.closeAllFiles();

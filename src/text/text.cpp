@@ -13,11 +13,8 @@ namespace solvarin {
 
 namespace {
 
-constexpr std::int16_t kBadArgument = 5;
-constexpr std::int16_t kUndefinedNumber = 6;
-
 std::size_t countArgument(int n) {
-  if (n < 0) throw RunError{kBadArgument};
+  if (n < 0) throw RunError{code::badArgument};
   return static_cast<std::size_t>(n);
 }
 
@@ -175,7 +172,7 @@ Text leftText(std::string_view s, int n) {
 }
 
 Text midText(std::string_view s, int start, int n) {
-  if (start < 1) throw RunError{kBadArgument};
+  if (start < 1) throw RunError{code::badArgument};
   const std::size_t count = countArgument(n);
   const auto offset = static_cast<std::size_t>(start - 1);
   if (offset >= s.size()) return Text();
@@ -199,7 +196,7 @@ float numericValue(std::string_view s) {
 }
 
 Text numberText(float x) {
-  if (!std::isfinite(x)) throw RunError{kUndefinedNumber};
+  if (!std::isfinite(x)) throw RunError{code::undefinedNumber};
   if (x == 0.0f) return " 0 ";
   Text text = std::signbit(x) ? "-" : " ";
   const double magnitude = std::fabs(static_cast<double>(x));
