@@ -1,5 +1,11 @@
 #include "input/item_reader.h"
 
+#include <algorithm>
+#include <array>
+#include <string_view>
+#include <cstdint>
+#include <cstring>
+
 #include "run/run_error.h"
 
 namespace solvarin {
@@ -10,6 +16,16 @@ constexpr std::size_t kMaxItemLength = 255;
 constexpr char kEndOfFileMark = '\x1A';
 constexpr char kCR = '\r';
 constexpr char kLF = '\n';
+
+// The bytes that end an item, besides the end of the file: a Ctrl-Z ends both kinds.
+constexpr std::array<bool, 256> endingBytes(std::string_view terminators) {
+  std::array<bool, 256> ends{};
+  ends[static_cast<unsigned char>(kEndOfFileMark)] = true;
+  for (const char c : terminators) ends[static_cast<unsigned char>(c)] = true;
+  return ends;
+}
+constexpr std::array<bool, 256> kEndsPlain = endingBytes(",\r\n");
+constexpr std::array<bool, 256> kEndsQuoted = endingBytes("\"");
 
 }  // namespace
 
@@ -29,41 +45,49 @@ int ItemReader::peek() {
 }
 
 Text ItemReader::readItem() {
-  while (peek() == ' ') skip();
+  skipSpaces();
   if (peek() == kEnd) throw RunError{code::inputPastEnd};
-  if (peek() == '"') {
-    skip();
-    return quotedItem();
-  }
-  return plainItem();
-}
-
-// Everything up to a comma or a line end, trailing blanks and inner quotes included.
-Text ItemReader::plainItem() {
+  const bool quoted = peek() == '"';
+  if (quoted) skip();
   Text item;
-  for (int c = peek(); c != ',' && c != kCR && c != kLF; c = peek()) {
-    if (c == kEnd) throw RunError{code::inputPastEnd};
-    item += static_cast<char>(c);
-    skip();
-    // At the cap the item stops at once: what follows, terminator included, is the
-    // start of the next item.
-    if (item.size() == kMaxItemLength) return item;
-  }
-  readSeparator(false);
+  takeUntilTerminator(item, quoted);
+  // At the cap the item stops at once: what follows, terminator included, is the
+  // start of the next item.
+  if (item.size() == kMaxItemLength) return item;
+  if (peek() == kEnd) throw RunError{code::inputPastEnd};
+  if (quoted) skip();  // the closing quote
+  readSeparator(quoted);
   return item;
 }
 
-Text ItemReader::quotedItem() {
-  Text item;
-  for (int c = peek(); c != '"'; c = peek()) {
-    if (c == kEnd) throw RunError{code::inputPastEnd};
-    item += static_cast<char>(c);
-    skip();
-    if (item.size() == kMaxItemLength) return item;
+// Only spaces: tabs and line ends are part of an item. Eight bytes are compared
+// at a time, so that a file of leading spaces costs little more than reading it.
+void ItemReader::skipSpaces() {
+  constexpr std::uint64_t kEightSpaces = 0x2020202020202020u;
+  while (peek() == ' ') {
+    const char* next = buffer_.data() + position_;
+    const char* const end = buffer_.data() + filled_;
+    std::uint64_t word = 0;
+    while (end - next >= 8 && (std::memcpy(&word, next, 8), word == kEightSpaces)) next += 8;
+    while (next != end && *next == ' ') ++next;
+    position_ = static_cast<std::size_t>(next - buffer_.data());
   }
-  skip();  // the closing quote
-  readSeparator(true);
-  return item;
+}
+
+// Moves bytes into the item up to its terminator (a double quote for a quoted item;
+// a comma, CR or LF for a plain one), the end of the file, or the length cap,
+// taking whole runs of the buffer at a time. The terminator stays unread.
+void ItemReader::takeUntilTerminator(Text& item, bool quoted) {
+  const std::array<bool, 256>& ends = quoted ? kEndsQuoted : kEndsPlain;
+  const auto isEnd = [&ends](char c) { return ends[static_cast<unsigned char>(c)]; };
+  while (item.size() < kMaxItemLength && peek() != kEnd) {
+    const char* const begin = buffer_.data() + position_;
+    const std::size_t room = std::min(filled_ - position_, kMaxItemLength - item.size());
+    const char* const stop = std::find_if(begin, begin + room, isEnd);
+    item.append(begin, stop);
+    position_ += static_cast<std::size_t>(stop - begin);
+    if (stop != begin + room) return;
+  }
 }
 
 // Consumes what separates this item from the next: a comma; or a line end, which is

@@ -24,15 +24,15 @@ class ItemReader {
 
   int peek();  // the next byte, or kEnd; it stays unread
   void skip() { ++position_; }
+  void skipSpaces();
+  void takeUntilTerminator(Text& item, bool quoted);
   void readSeparator(bool afterQuote);
-  Text plainItem();
-  Text quotedItem();
 
   Platform& platform_;
   FileHandle file_;
   // Bounded, so that a file of any size costs neither a read call per byte nor
   // memory in proportion to its size.
-  std::array<char, 16 * 1024> buffer_{};
+  std::array<char, 64 * 1024> buffer_;  // filled by each read before it is looked at
   std::size_t position_ = 0;
   std::size_t filled_ = 0;
   bool ended_ = false;

@@ -9,8 +9,6 @@ namespace {
 
 char upperCasedChar(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
 
-bool isSeparator(char c) { return c == '/' || c == '\\'; }
-
 }  // namespace
 
 std::string upperCased(std::string_view text) {
@@ -48,16 +46,12 @@ Device deviceNamed(std::string_view path) {
 
 std::vector<std::string> pathComponents(std::string_view path) {
   std::vector<std::string> components;
-  std::string current;
-  for (char c : path) {
-    if (!isSeparator(c)) {
-      current += c;
-    } else if (!current.empty()) {
-      components.push_back(std::move(current));
-      current.clear();
-    }
+  while (!path.empty()) {
+    const std::size_t separator = path.find_first_of("/\\");
+    if (separator != 0) components.emplace_back(path.substr(0, separator));
+    if (separator == std::string_view::npos) break;
+    path.remove_prefix(separator + 1);
   }
-  if (!current.empty()) components.push_back(std::move(current));
   return components;
 }
 

@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <csignal>
 #include <ctime>
@@ -37,11 +38,13 @@ std::int16_t codeForErrno(int error) {
 
 [[noreturn]] void failWithErrno() { fail(codeForErrno(errno)); }
 
-bool exists(const std::string& path) {
+enum class Kind { missing, directory, other };
+
+Kind kindOf(const std::string& path) {
   struct stat info{};
-  if (::stat(path.c_str(), &info) == 0) return true;
+  if (::stat(path.c_str(), &info) == 0) return S_ISDIR(info.st_mode) ? Kind::directory : Kind::other;
   if (errno != ENOENT) failWithErrno();
-  return false;
+  return Kind::missing;
 }
 
 std::vector<std::string> directoryEntries(const std::string& directory) {
@@ -53,14 +56,23 @@ std::vector<std::string> directoryEntries(const std::string& directory) {
   return entries;
 }
 
+struct Entry {
+  std::string name;
+  Kind kind;
+};
+
 // The entry of `directory` (empty, or ending in "/") that `name` means: the name as
 // written, else its upper-cased spelling, else any entry equal to it ignoring case.
-std::optional<std::string> findEntry(const std::string& directory, const std::string& name) {
-  if (name == "." || name == "..") return name;
-  if (exists(directory + name)) return name;
+Entry findEntry(const std::string& directory, const std::string& name) {
+  if (const Kind kind = kindOf(directory + name); kind != Kind::missing) return Entry{name, kind};
   const std::string upper = upperCased(name);
-  if (upper != name && exists(directory + upper)) return upper;
-  return caseInsensitiveMatch(name, directoryEntries(directory));
+  if (upper != name) {
+    if (const Kind kind = kindOf(directory + upper); kind != Kind::missing) return Entry{upper, kind};
+  }
+  if (auto match = caseInsensitiveMatch(name, directoryEntries(directory))) {
+    return Entry{*match, kindOf(directory + *match)};
+  }
+  return Entry{upper, Kind::missing};
 }
 
 struct ResolvedPath {
@@ -71,21 +83,34 @@ struct ResolvedPath {
 // Walks the path a component at a time. A directory on the way that is missing or
 // is not a directory is code 76. A missing last component is left to the caller,
 // with the upper-cased name it would be created under.
-ResolvedPath resolve(std::string_view path) {
+ResolvedPath resolve(const std::string& path) {
   const std::vector<std::string> components = pathComponents(path);
-  std::string resolved = (!path.empty() && (path[0] == '/' || path[0] == '\\')) ? "/" : "";
-  if (components.empty()) fail(code::fileNotFound);
+  std::string resolved = path[0] == '/' ? "/" : "";
   for (std::size_t i = 0; i + 1 < components.size(); ++i) {
-    const std::optional<std::string> entry = findEntry(resolved, components[i]);
-    if (!entry) fail(code::pathNotFound);
-    resolved += *entry;
-    struct stat info{};
-    if (::stat(resolved.c_str(), &info) != 0 || !S_ISDIR(info.st_mode)) fail(code::pathNotFound);
-    resolved += '/';
+    const Entry entry = findEntry(resolved, components[i]);
+    if (entry.kind != Kind::directory) fail(code::pathNotFound);
+    resolved += entry.name + '/';
   }
-  const std::optional<std::string> last = findEntry(resolved, components.back());
-  if (last) return ResolvedPath{resolved + *last, true};
-  return ResolvedPath{resolved + upperCased(components.back()), false};
+  const Entry last = findEntry(resolved, components.back());
+  return ResolvedPath{resolved + last.name, last.kind != Kind::missing};
+}
+
+// Opens the path as written when it is there, as on a case-sensitive system; only
+// when some part of it is missing is it looked up a component at a time. `create`
+// makes a file that no entry matches.
+int openMatching(std::string_view path, int flags, bool create) {
+  std::string asWritten(path);
+  std::replace(asWritten.begin(), asWritten.end(), '\\', '/');
+  if (asWritten.find_first_not_of('/') == std::string::npos) fail(code::fileNotFound);
+  const int fd = ::open(asWritten.c_str(), flags | O_CLOEXEC, 0666);
+  if (fd >= 0) return fd;
+  if (errno != ENOENT) failWithErrno();
+
+  const ResolvedPath resolved = resolve(asWritten);
+  if (!resolved.exists && !create) fail(code::fileNotFound);
+  const int matched = ::open(resolved.path.c_str(), flags | (create ? O_CREAT : 0) | O_CLOEXEC, 0666);
+  if (matched < 0) failWithErrno();
+  return matched;
 }
 
 const char* deviceFile(Device device) {
@@ -114,6 +139,7 @@ class PosixPlatform final : public Platform {
     // the end of the program.
     std::signal(SIGPIPE, SIG_IGN);
     consoleIsTerminal_ = ::isatty(STDERR_FILENO) == 1;
+    files_.reserve(4);  // a run opens three files
   }
 
   void clearConsole() override {
@@ -135,16 +161,8 @@ class PosixPlatform final : public Platform {
     if (device == Device::screen) fail(code::accessDenied);
     if (device != Device::none) return openDevice(device, O_RDONLY);
 
-    const ResolvedPath resolved = resolve(path);
-    if (!resolved.exists) fail(code::fileNotFound);
-    const int fd = ::open(resolved.path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) fail(errno == ENOENT ? code::fileNotFound : codeForErrno(errno));
-    struct stat info{};
-    if (::fstat(fd, &info) != 0 || S_ISDIR(info.st_mode)) {
-      ::close(fd);
-      fail(code::accessDenied);
-    }
-    return keep(OpenFile{fd, false, true, true});
+    // A directory opens, but reading it fails with EISDIR: access denied.
+    return keep(OpenFile{openMatching(path, O_RDONLY, false), false, true, true});
   }
 
   FileHandle createForWriting(std::string_view path) override {
@@ -153,10 +171,7 @@ class PosixPlatform final : public Platform {
     if (device == Device::screen) return borrow(STDOUT_FILENO);
     if (device != Device::none) return openDevice(device, O_WRONLY);
 
-    const ResolvedPath resolved = resolve(path);
-    const int fd = ::open(resolved.path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
-    if (fd < 0) failWithErrno();
-    return keep(OpenFile{fd, false, true, true});
+    return keep(OpenFile{openMatching(path, O_WRONLY | O_TRUNC, true), false, true, true});
   }
 
   std::size_t readBytes(FileHandle file, char* buffer, std::size_t capacity) override {

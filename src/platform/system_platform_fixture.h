@@ -55,13 +55,15 @@ class SystemPlatformTest : public ::testing::Test {
     platform_->writeBytes(file, contents);
     platform_->closeFile(file);
   }
-  // The run-error code of opening (or creating) the path; 0 when it opens.
+  // The run-error code of creating the path, or of opening it and reading a byte
+  // (a directory may fail at either); 0 when that works.
   int openCode(const std::string& path, bool forWriting) {
     try {
       if (forWriting) {
         platform_->createForWriting(path);
       } else {
-        platform_->openForReading(path);
+        char byte = 0;
+        platform_->readBytes(platform_->openForReading(path), &byte, 1);
       }
     } catch (const RunError& error) {
       return error.code;

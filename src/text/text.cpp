@@ -58,6 +58,12 @@ float radixValue(std::string_view s) {
   return static_cast<float>(static_cast<std::int16_t>(static_cast<std::uint16_t>(value)));
 }
 
+long wholeValue(const std::string& digits) {
+  long value = 0;
+  for (const char c : digits) value = value * 10 + (c - '0');
+  return value;
+}
+
 // digits x 10^power, rounded once to the nearest single-precision value.
 float scaledValue(const std::string& digits, int power) {
   const std::string text = digits + "e" + std::to_string(power);
@@ -76,6 +82,8 @@ float scaledValue(const std::string& digits, int power) {
 // less the fraction digits) outside -306 to 306.
 float decimalValue(std::string_view s) {
   constexpr std::size_t kMaxDigits = 18;
+  // Whole numbers of up to seven digits are below 2^24: a single holds them exactly.
+  constexpr std::size_t kExactWholeDigits = 7;
   constexpr int kMaxExponent = 324;
   constexpr int kMaxScale = 306;
 
@@ -107,7 +115,9 @@ float decimalValue(std::string_view s) {
 
   const int power = exponent - fractionDigits;
   if (power < -kMaxScale || power > kMaxScale) return 0.0f;
-  const float magnitude = scaledValue(digits, power);
+  const float magnitude = power == 0 && digits.size() <= kExactWholeDigits
+                              ? static_cast<float>(wholeValue(digits))
+                              : scaledValue(digits, power);
   return negative ? -magnitude : magnitude;
 }
 
