@@ -11,6 +11,7 @@
 # date of such a program cannot be set, so it runs on today's date and the
 # expected counts are worked out from the dates before and after the run.
 # CONSOLE_LINE_END=crlf: the console lines end in CR LF, as on Windows.
+# FAULT_LIBRARY is the preload library that makes a chosen file's calls fail.
 set -u
 
 program=$1
@@ -55,8 +56,60 @@ else
   }
 fi
 on_typical_date() { run 2000-01-01 "$@"; }
+# Runs on today's date with the caller's own redirections of the standard streams
+# (faketime itself cannot run with its standard output closed).
+with_streams_as_given() {
+  local before
+  before=$(date +%F)
+  "$program"
+  status=$?
+  run_dates=$(printf '%s\n' "$before" "$(date +%F)" | sort -u)
+}
+# The same, with the given stream (1 or 2) a pipe whose reader has gone already.
+with_broken_pipe_on() {
+  local before
+  before=$(date +%F)
+  perl -e 'pipe(R, W) or die; close R; open(($ARGV[0] == 1 ? *STDOUT : *STDERR), ">&W") or die;
+           shift; exec @ARGV or die' "$1" "$program"
+  status=$?
+  run_dates=$(printf '%s\n' "$before" "$(date +%F)" | sort -u)
+}
 needs_set_date() {
   [ -z "${SOLVARIN_EMULATOR:-}" ] || { echo "skipped: the date cannot be set under $SOLVARIN_EMULATOR"; exit 77; }
+}
+
+needs_native() {
+  [ -z "${SOLVARIN_EMULATOR:-}" ] || { echo "skipped: needs the native program"; exit 77; }
+}
+
+# with_fault PATH-END CALL ERRNO [BYTES] COMMAND...: runs COMMAND with that call of
+# that file failing (after BYTES stored, for a write).
+with_fault() {
+  local path=$1 call=$2 error=$3 after=${4:-0}
+  shift 4
+  LD_PRELOAD="$FAULT_LIBRARY${LD_PRELOAD:+:$LD_PRELOAD}" FAULT_PATH=$path FAULT_ON=$call \
+    FAULT_ERRNO=$error FAULT_AFTER=$after "$@"
+}
+
+# big_drop_file SHAPE: a drop file of a gigabyte in node1/: all spaces, or one line.
+big_drop_file() {
+  mkdir -p node1
+  config node1/ node1/ >solvarin.cfg
+  if [ "$1" = spaces ]; then
+    head -c 1073741824 /dev/zero | tr '\0' ' ' >node1/tribbs.sys
+  else
+    { head -c 1073741824 /dev/zero | tr '\0' 'x'; printf '\r\n'; } >node1/tribbs.sys
+  fi
+}
+# Runs on the typical date and checks that the peak memory stayed far below the
+# file's size (not under a sanitizer, whose shadow memory is its own).
+run_in_bounded_memory() {
+  /usr/bin/time -o peak -f %M "$FAKETIME_PROGRAM" "2000-01-01 12:00:00" "$program" >stdout 2>stderr
+  status=$?
+  local kib
+  kib=$(tail -n 1 peak)
+  echo "peak memory: $kib KiB"
+  [ -n "${ASAN_OPTIONS:-}" ] || [ "$kib" -lt 16384 ] || fail "peak memory $kib KiB"
 }
 
 days_from() {  # ISO-DATE ISO-DATE: the days between them, whichever is later
@@ -239,6 +292,120 @@ ignores_arguments_and_environment)
   config elsewhere/ elsewhere/ >elsewhere/solvarin.cfg
   SOLVARIN_CFG=elsewhere/solvarin.cfg on_typical_date --help elsewhere/solvarin.cfg
   expect_normal_run node1/SOLVARIN.BBS
+  ;;
+console_closed | console_full | output_closed)
+  # The console and standard output are the sysop's: their failures do not stop the job.
+  needs_native
+  typical_board node1/ node1/ node1
+  case "$case_name" in
+    console_closed) with_streams_as_given 2>&- >stdout ;;
+    console_full) with_streams_as_given 2>/dev/full >stdout ;;
+    output_closed) with_streams_as_given >&- 2>stderr ;;
+  esac
+  expect_status 0
+  expect_greeting node1/SOLVARIN.BBS 1970-07-15
+  ;;
+console_broken_pipe)
+  needs_native
+  typical_board node1/ node1/ node1
+  # Standard error is a pipe whose reader has gone before the program starts.
+  with_broken_pipe_on 2 >stdout
+  expect_status 0
+  expect_greeting node1/SOLVARIN.BBS 1970-07-15
+  ;;
+screen_closed | screen_full | screen_broken_pipe)
+  # The display file on the screen device: there a failing write is a device failure.
+  needs_native
+  typical_board node1/ SCRN: node1
+  case "$case_name" in
+    screen_closed) with_streams_as_given >&- 2>stderr ;;
+    screen_full) with_streams_as_given >/dev/full 2>stderr ;;
+    screen_broken_pipe) with_broken_pipe_on 1 2>stderr ;;
+  esac
+  expect_status 1
+  expect_console $'\n\nUnexpected Error - Program Terminated\n'
+  ;;
+fault_too_many_files)
+  needs_native
+  typical_board node1/ node1/ node1
+  with_fault tribbs.sys open EMFILE 0 on_typical_date
+  expect_status 1
+  expect_console $'\nUnexpected Error - Program Terminated\n'
+  expect_no_display_file
+  ;;
+fault_read_error)
+  needs_native
+  typical_board node1/ node1/ node1
+  with_fault tribbs.sys read EIO 0 on_typical_date
+  expect_status 1
+  expect_console $'\nUnexpected Error - Program Terminated\n'
+  expect_no_display_file
+  ;;
+fault_permission_denied | fault_read_only)
+  needs_native
+  typical_board node1/ node1/ node1
+  error=EACCES
+  [ "$case_name" = fault_permission_denied ] || error=EROFS
+  with_fault SOLVARIN.BBS open "$error" 0 on_typical_date
+  expect_status 1
+  expect_console $'\n\nUnexpected Error - Program Terminated\n'
+  expect_no_display_file
+  ;;
+fault_disk_fills)
+  # The disk fills after 40 bytes: the display file keeps exactly those.
+  needs_native
+  typical_board node1/ node1/ node1
+  with_fault SOLVARIN.BBS write ENOSPC 40 on_typical_date
+  expect_status 1
+  expect_console $'\n\nUnexpected Error - Program Terminated\n'
+  greeting "@X0ECongratulations, TEST CALLER!  You are 10762 days old today." | head -c 40 |
+    expect_file node1/SOLVARIN.BBS
+  ;;
+file_where_directory_named)
+  typical_board node1/ node1/ node1
+  config node1/tribbs.sys/ node1/ >solvarin.cfg
+  on_typical_date
+  expect_status 1
+  expect_console $'\nUnexpected Error - Program Terminated\n'
+  ;;
+name_too_long)
+  needs_native
+  typical_board node1/ node1/ node1
+  config "$(head -c 300 /dev/zero | tr '\0' n)/" node1/ >solvarin.cfg
+  on_typical_date
+  expect_status 1
+  expect_console $'\nUnexpected Error - Program Terminated\n'
+  ;;
+missing_printer)
+  needs_native
+  [ ! -e /dev/lp0 ] || { echo "skipped: this machine has /dev/lp0"; exit 77; }
+  typical_board node1/ LPT1: node1
+  on_typical_date
+  expect_status 1
+  expect_console $'\n\nUnexpected Error - Program Terminated\n'
+  ;;
+drop_file_is_directory)
+  mkdir -p node1/tribbs.sys
+  config node1/ node1/ >solvarin.cfg
+  on_typical_date
+  expect_status 1
+  expect_console $'\nUnexpected Error - Program Terminated\n'
+  ;;
+gigabyte_of_spaces)
+  # Read to its end, in bounded memory: no item in it.
+  needs_native
+  big_drop_file spaces
+  run_in_bounded_memory
+  expect_status 1
+  expect_console $'\nUnexpected Error - Program Terminated\n'
+  ;;
+gigabyte_line)
+  # Eleven items of 255 characters are read from the line; none is a date.
+  needs_native
+  big_drop_file line
+  run_in_bounded_memory
+  expect_status 1
+  expect_console $'Error in Drop File - Program Terminated\n'
   ;;
 *)
   fail "no such case"

@@ -135,6 +135,16 @@ struct OpenFile {
 class PosixPlatform final : public Platform {
  public:
   PosixPlatform() {
+    // A board may start the program with standard input, output or error closed.
+    // Holding them on /dev/null keeps a file that the run opens off those numbers,
+    // so that no console line can end up in the display file.
+    // The screen and keyboard devices on a closed stream still fail, as a device.
+    for (int fd = STDIN_FILENO; fd <= STDERR_FILENO; ++fd) {
+      if (::fcntl(fd, F_GETFD) == -1 && errno == EBADF) {
+        ::open("/dev/null", O_RDWR);
+        closedAtStart_[fd] = true;
+      }
+    }
     // A closed pipe on the console or the screen device is a failed write, not
     // the end of the program.
     std::signal(SIGPIPE, SIG_IGN);
@@ -236,7 +246,10 @@ class PosixPlatform final : public Platform {
     return FileHandle{static_cast<int>(files_.size() - 1)};
   }
 
-  FileHandle borrow(int fd) { return keep(OpenFile{fd, true, false, true}); }
+  FileHandle borrow(int fd) {
+    if (closedAtStart_[fd]) fail(code::deviceFault);
+    return keep(OpenFile{fd, true, false, true});
+  }
 
   FileHandle openDevice(Device device, int access) {
     // Not waiting for a carrier on a serial port; once open, writes block as usual.
@@ -249,6 +262,7 @@ class PosixPlatform final : public Platform {
 
   std::vector<OpenFile> files_;
   bool consoleIsTerminal_ = false;
+  bool closedAtStart_[3] = {false, false, false};
 };
 
 }  // namespace

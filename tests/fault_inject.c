@@ -1,0 +1,105 @@
+/* Makes the system calls of a chosen file fail, for the tests of the built program:
+ * failures that a real folder cannot stage. Preloaded with LD_PRELOAD; set by
+ *   FAULT_PATH     the end of the path to fail ("tribbs.sys", "SOLVARIN.BBS")
+ *   FAULT_ON       open, read or write: which call fails
+ *   FAULT_ERRNO    EMFILE, EACCES, EIO, EROFS or ENOSPC: how it fails
+ *   FAULT_AFTER    for write: bytes that are stored before writes fail (0 by default);
+ *                  the write that crosses the limit stores what fits. */
+#define _GNU_SOURCE
+#include <dlfcn.h>
+#include <errno.h>
+#include <fcntl.h>
+#include <stdarg.h>
+#include <stdlib.h>
+#include <string.h>
+#include <sys/types.h>
+#include <unistd.h>
+
+static int faulty_fd = -1;
+static size_t stored;
+
+static int env_is(const char* name, const char* value) {
+  const char* set = getenv(name);
+  return set != NULL && strcmp(set, value) == 0;
+}
+
+static int is_faulty_path(const char* path) {
+  const char* end = getenv("FAULT_PATH");
+  if (end == NULL || path == NULL) return 0;
+  size_t path_length = strlen(path), end_length = strlen(end);
+  return path_length >= end_length && strcmp(path + path_length - end_length, end) == 0;
+}
+
+static int chosen_errno(void) {
+  static const struct { const char* name; int value; } names[] = {
+      {"EMFILE", EMFILE}, {"EACCES", EACCES}, {"EIO", EIO}, {"EROFS", EROFS}, {"ENOSPC", ENOSPC}};
+  const char* set = getenv("FAULT_ERRNO");
+  for (size_t i = 0; set != NULL && i < sizeof names / sizeof names[0]; ++i) {
+    if (strcmp(set, names[i].name) == 0) return names[i].value;
+  }
+  return EIO;
+}
+
+static int opened(const char* path, int fd) {
+  if (fd >= 0 && is_faulty_path(path)) faulty_fd = fd;
+  return fd;
+}
+
+static mode_t mode_of(int flags, va_list args) {
+  return (flags & (O_CREAT | O_TMPFILE)) ? (mode_t)va_arg(args, int) : 0;
+}
+
+int open(const char* path, int flags, ...) {
+  static int (*real)(const char*, int, ...);
+  if (!real) real = (int (*)(const char*, int, ...))dlsym(RTLD_NEXT, "open");
+  va_list args;
+  va_start(args, flags);
+  mode_t mode = mode_of(flags, args);
+  va_end(args);
+  if (env_is("FAULT_ON", "open") && is_faulty_path(path)) {
+    errno = chosen_errno();
+    return -1;
+  }
+  return opened(path, real(path, flags, mode));
+}
+
+int open64(const char* path, int flags, ...) {
+  va_list args;
+  va_start(args, flags);
+  mode_t mode = mode_of(flags, args);
+  va_end(args);
+  return open(path, flags, mode);
+}
+
+ssize_t read(int fd, void* buffer, size_t count) {
+  static ssize_t (*real)(int, void*, size_t);
+  if (!real) real = (ssize_t (*)(int, void*, size_t))dlsym(RTLD_NEXT, "read");
+  if (fd == faulty_fd && env_is("FAULT_ON", "read")) {
+    errno = chosen_errno();
+    return -1;
+  }
+  return real(fd, buffer, count);
+}
+
+ssize_t write(int fd, const void* buffer, size_t count) {
+  static ssize_t (*real)(int, const void*, size_t);
+  if (!real) real = (ssize_t (*)(int, const void*, size_t))dlsym(RTLD_NEXT, "write");
+  if (fd != faulty_fd || !env_is("FAULT_ON", "write")) return real(fd, buffer, count);
+  const char* after = getenv("FAULT_AFTER");
+  size_t limit = after ? (size_t)strtoul(after, NULL, 10) : 0;
+  if (stored >= limit) {
+    errno = chosen_errno();
+    return -1;
+  }
+  size_t room = limit - stored;
+  ssize_t written = real(fd, buffer, count < room ? count : room);
+  if (written > 0) stored += (size_t)written;
+  return written;
+}
+
+int close(int fd) {
+  static int (*real)(int);
+  if (!real) real = (int (*)(int))dlsym(RTLD_NEXT, "close");
+  if (fd == faulty_fd) faulty_fd = -1;
+  return real(fd);
+}
