@@ -1,0 +1,137 @@
+// The whole run on the in-memory platform, from arbitrary configuration and drop-file
+// bytes and an arbitrary date. The input is: four bytes of date, two bytes (little
+// endian) giving the configuration's length, the configuration, then the drop file.
+//
+// What must always hold: the run ends in one of the outcomes the console table
+// allows; its exit status is 0 exactly when the display file was written; a written
+// display file has its seven CR LF lines with the caller's name; and when the birth
+// date is a real date, the count is the one an independent calendar gives.
+
+#include <chrono>
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "input/config.h"
+#include "input/drop_file.h"
+#include "platform/fake_platform.h"
+#include "platform/paths.h"
+#include "run/run_error.h"
+#include "run/run_sequence.h"
+#include "text/text.h"
+
+namespace {
+
+namespace chrono = std::chrono;
+
+void check(bool condition) {
+  if (!condition) std::abort();
+}
+
+solvarin::CalendarDate dateFrom(const std::uint8_t* data) {
+  const int year = 1 + (data[0] | (data[1] << 8)) % 9999;
+  const int month = 1 + data[2] % 12;
+  const chrono::year_month_day_last last{chrono::year{year} / chrono::month{unsigned(month)} / chrono::last};
+  const int days = static_cast<int>(static_cast<unsigned>(last.day()));
+  return solvarin::CalendarDate{year, month, 1 + data[3] % days};
+}
+
+std::vector<std::string> linesOf(const std::string& text) {
+  std::vector<std::string> lines;
+  std::size_t start = 0;
+  for (std::size_t end; (end = text.find("\r\n", start)) != std::string::npos; start = end + 2) {
+    lines.push_back(text.substr(start, end - start));
+  }
+  check(start == text.size());  // nothing after the last line end
+  return lines;
+}
+
+int digit(char c) { return (c >= '0' && c <= '9') ? c - '0' : -1; }
+
+// The count of days by std::chrono, for a birth date of the form MM/DD/YY or
+// MM/DD/YYYY that names a real date; nothing for any other text.
+std::optional<long> calendarCount(const std::string& b, solvarin::CalendarDate today) {
+  if (b.size() != 8 && b.size() != 10) return std::nullopt;
+  for (std::size_t i = 0; i < b.size(); ++i) {
+    if ((i == 2 || i == 5) ? b[i] != '/' : digit(b[i]) < 0) return std::nullopt;
+  }
+  const unsigned month = unsigned(digit(b[0]) * 10 + digit(b[1]));
+  const unsigned day = unsigned(digit(b[3]) * 10 + digit(b[4]));
+  const chrono::year_month_day now{chrono::year{today.year}, chrono::month{unsigned(today.month)},
+                                   chrono::day{unsigned(today.day)}};
+  chrono::year_month_day birth{};
+  if (b.size() == 10) {
+    const int year = digit(b[6]) * 1000 + digit(b[7]) * 100 + digit(b[8]) * 10 + digit(b[9]);
+    birth = chrono::year{year} / chrono::month{month} / chrono::day{day};
+  } else {
+    const int yy = digit(b[6]) * 10 + digit(b[7]);
+    birth = chrono::year{2000 + yy} / chrono::month{month} / chrono::day{day};
+    if (birth.ok() && chrono::sys_days{birth} > chrono::sys_days{now}) {
+      birth = chrono::year{1900 + yy} / chrono::month{month} / chrono::day{day};
+    }
+  }
+  if (!birth.ok()) return std::nullopt;
+  const long days = (chrono::sys_days{now} - chrono::sys_days{birth}).count();
+  return days < 0 ? -days : days;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  if (size < 6) return 0;
+  const solvarin::CalendarDate today = dateFrom(data);
+  const std::size_t configSize = std::min<std::size_t>(static_cast<std::size_t>(data[4] | (data[5] << 8)), size - 6);
+  const std::string config(reinterpret_cast<const char*>(data) + 6, configSize);
+  const std::string drop(reinterpret_cast<const char*>(data) + 6 + configSize, size - 6 - configSize);
+
+  // The files where the configuration says they are, when it can be read at all.
+  solvarin::FakePlatform platform;
+  platform.date = today;
+  platform.addFile("solvarin.cfg", config);
+  std::optional<solvarin::RunConfig> where;
+  std::optional<solvarin::DropRecord> record;
+  try {
+    solvarin::FakePlatform scratch = platform;
+    where = solvarin::readConfig(scratch);
+    platform.addFile(where->dropDir + "tribbs.sys", drop);
+    platform.addDirectory(where->outputDir);
+    scratch.addFile(where->dropDir + "tribbs.sys", drop);
+    record = solvarin::readDropFile(scratch, *where);
+  } catch (const solvarin::RunError&) {
+  }
+
+  const int status = solvarin::RunSequence(platform);
+  const std::vector<std::string>& console = platform.consoleLines;
+  const std::string notFound(solvarin::kFileNotFound);
+  const std::string unexpected(solvarin::kUnexpectedError);
+  const std::string rejected(solvarin::kDropFileRejected);
+  using Lines = std::vector<std::string>;
+  check(console == Lines{""} || console == Lines{"", notFound} || console == Lines{rejected} ||
+        console == Lines{"", unexpected} || console == Lines{"", "", unexpected});
+  check((status == solvarin::kSucceeded) == (console == Lines{""}));
+  check(platform.openCount() == 0 && platform.mostOpenAtOnce <= 1);
+  if (status != solvarin::kSucceeded) return 0;
+
+  check(where && record);
+  const std::string path = where->outputDir + "solvarin.bbs";
+  const solvarin::Device device = solvarin::deviceNamed(path);
+  if (device == solvarin::Device::nullDevice) return 0;
+  const std::string written =
+      device == solvarin::Device::screen ? platform.screenOutput : platform.fileContents(path).value_or("");
+  const std::vector<std::string> lines = linesOf(written);
+  check(lines.size() == 7);
+  const std::string start = "@X0ECongratulations, " + record->callerName + "!  You are";
+  const std::string end = "days old today.";
+  const std::string& line3 = lines[2];
+  check(line3.size() > start.size() + end.size() && line3.compare(0, start.size(), start) == 0 &&
+        line3.compare(line3.size() - end.size(), end.size(), end) == 0);
+  const std::string count = line3.substr(start.size(), line3.size() - start.size() - end.size());
+  check(count.front() == ' ' && count.back() == ' ');
+  if (const std::optional<long> expected = calendarCount(record->birthDateText, today)) {
+    check(count == " " + std::to_string(*expected) + " ");
+  }
+  return 0;
+}
