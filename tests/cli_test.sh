@@ -12,6 +12,7 @@
 # expected counts are worked out from the dates before and after the run.
 # CONSOLE_LINE_END=crlf: the console lines end in CR LF, as on Windows.
 # FAULT_LIBRARY is the preload library that makes a chosen file's calls fail.
+# SOLVARIN_CHECKER, when set, runs the program under a checker (valgrind).
 set -u
 
 program=$1
@@ -51,7 +52,7 @@ else
   run() {
     run_dates=$1
     shift
-    "$FAKETIME_PROGRAM" "$run_dates 12:00:00" "$program" "$@" >stdout 2>stderr
+    "$FAKETIME_PROGRAM" "$run_dates 12:00:00" ${SOLVARIN_CHECKER:-} "$program" "$@" >stdout 2>stderr
     status=$?
   }
 fi

@@ -1,5 +1,7 @@
 #include "input/drop_file.h"
 
+#include <algorithm>
+
 #include "input/item_reader.h"
 
 namespace solvarin {
@@ -16,10 +18,8 @@ bool isAsciiDigit(char c) { return c >= '0' && c <= '9'; }
 
 bool hasFourDigitYear(std::string_view b) {
   if (b.size() != 10 || b[5] != '/') return false;
-  for (char c : b.substr(6)) {
-    if (!isAsciiDigit(c)) return false;
-  }
-  return true;
+  const std::string_view year = b.substr(6);
+  return std::all_of(year.begin(), year.end(), isAsciiDigit);
 }
 
 }  // namespace
@@ -28,7 +28,7 @@ std::optional<DropRecord> readDropFile(Platform& platform, const RunConfig& conf
   const FileHandle file = platform.openForReading(config.dropDir + "tribbs.sys");
   ItemReader reader(platform, file);
   Text items[kItemsRead];
-  for (Text& item : items) item = reader.readItem();
+  std::generate(std::begin(items), std::end(items), [&reader] { return reader.readItem(); });
 
   const Text& first = items[kFirstDateItem - 1];
   const Text& second = items[kFirstDateItem];

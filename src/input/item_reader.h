@@ -32,7 +32,7 @@ class ItemReader {
   FileHandle file_;
   // Bounded, so that a file of any size costs neither a read call per byte nor
   // memory in proportion to its size.
-  std::array<char, 64 * 1024> buffer_;  // filled by each read before it is looked at
+  std::array<char, std::size_t{64} * 1024> buffer_;  // filled by each read before it is looked at
   std::size_t position_ = 0;
   std::size_t filled_ = 0;
   bool ended_ = false;

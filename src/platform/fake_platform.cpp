@@ -98,7 +98,7 @@ FileHandle FakePlatform::openForReading(std::string_view path) {
   }
   const std::string key = keyOf(path);
   checkOpen(key);
-  if (files_.count(key) == 0) throw RunError{code::fileNotFound};
+  if (!files_.contains(key)) throw RunError{code::fileNotFound};
   return keep(OpenFile{Target::file, key, 0});
 }
 
@@ -134,7 +134,7 @@ std::size_t FakePlatform::readBytes(FileHandle file, char* buffer, std::size_t c
 }
 
 void FakePlatform::writeBytes(FileHandle file, std::string_view bytes) {
-  OpenFile& open = openFile(file);
+  const OpenFile& open = openFile(file);
   if (open.target == Target::nullDevice) return;
   if (open.target == Target::screen) {
     screenOutput += bytes;

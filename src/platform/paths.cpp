@@ -1,5 +1,6 @@
 #include "platform/paths.h"
 
+#include <algorithm>
 #include <array>
 #include <utility>
 
@@ -13,7 +14,7 @@ char upperCasedChar(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(
 
 std::string upperCased(std::string_view text) {
   std::string result(text);
-  for (char& c : result) c = upperCasedChar(c);
+  std::transform(result.begin(), result.end(), result.begin(), upperCasedChar);
   return result;
 }
 

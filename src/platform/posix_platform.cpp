@@ -125,6 +125,16 @@ const char* deviceFile(Device device) {
   }
 }
 
+// The console is the sysop's screen: a failure to show a line does not stop the job.
+void writeConsole(std::string_view text) {
+  while (!text.empty()) {
+    const ssize_t count = ::write(STDERR_FILENO, text.data(), text.size());
+    if (count < 0 && errno == EINTR) continue;
+    if (count <= 0) return;
+    text.remove_prefix(static_cast<std::size_t>(count));
+  }
+}
+
 struct OpenFile {
   int fd = -1;
   bool isDevice = false;
@@ -147,7 +157,7 @@ class PosixPlatform final : public Platform {
     }
     // A closed pipe on the console or the screen device is a failed write, not
     // the end of the program.
-    std::signal(SIGPIPE, SIG_IGN);
+    static_cast<void>(std::signal(SIGPIPE, SIG_IGN));
     consoleIsTerminal_ = ::isatty(STDERR_FILENO) == 1;
     files_.reserve(4);  // a run opens three files
   }
@@ -230,17 +240,6 @@ class PosixPlatform final : public Platform {
   }
 
  private:
-  void writeConsole(const std::string& text) {
-    // The console is the sysop's screen: a failure to show a line does not stop the job.
-    std::string_view rest(text);
-    while (!rest.empty()) {
-      const ssize_t count = ::write(STDERR_FILENO, rest.data(), rest.size());
-      if (count < 0 && errno == EINTR) continue;
-      if (count <= 0) return;
-      rest.remove_prefix(static_cast<std::size_t>(count));
-    }
-  }
-
   FileHandle keep(OpenFile open) {
     files_.push_back(open);
     return FileHandle{static_cast<int>(files_.size() - 1)};

@@ -5,6 +5,8 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <numeric>
+#include <optional>
 #include <system_error>
 
 #include "run/run_error.h"
@@ -59,9 +61,8 @@ float radixValue(std::string_view s) {
 }
 
 long wholeValue(const std::string& digits) {
-  long value = 0;
-  for (const char c : digits) value = value * 10 + (c - '0');
-  return value;
+  return std::accumulate(digits.begin(), digits.end(), 0L,
+                         [](long value, char c) { return value * 10 + (c - '0'); });
 }
 
 // digits x 10^power, rounded once to the nearest single-precision value.
@@ -76,6 +77,55 @@ float scaledValue(const std::string& digits, int power) {
   return value;
 }
 
+// Takes an optional sign from the front of s: true when it is a minus.
+bool takeSign(std::string_view& s) {
+  if (s.empty() || (s[0] != '+' && s[0] != '-')) return false;
+  const bool negative = s[0] == '-';
+  s.remove_prefix(1);
+  return negative;
+}
+
+// The digits of a mantissa, before and after an optional point, taken from the
+// front of s.
+struct Mantissa {
+  std::string digits;
+  int fractionDigits;
+};
+
+Mantissa takeMantissa(std::string_view& s) {
+  Mantissa mantissa{std::string(), 0};
+  const auto takeDigits = [&s, &mantissa] {
+    std::size_t count = 0;
+    while (count < s.size() && isDigit(s[count])) ++count;
+    mantissa.digits.append(s.substr(0, count));
+    s.remove_prefix(count);
+    return static_cast<int>(count);
+  };
+  takeDigits();
+  if (!s.empty() && s[0] == '.') {
+    s.remove_prefix(1);
+    mantissa.fractionDigits = takeDigits();
+  }
+  return mantissa;
+}
+
+// The exponent after E or D, in either case: 0 when there is no exponent letter;
+// nothing (the whole value is 0) when the letter has no digit after its optional
+// sign, or when the exponent passes 324 while its digits are read.
+std::optional<int> takeExponent(std::string_view& s) {
+  constexpr int kMaxExponent = 324;
+  if (s.empty() || (upper(s[0]) != 'E' && upper(s[0]) != 'D')) return 0;
+  s.remove_prefix(1);
+  const bool negative = takeSign(s);
+  if (s.empty() || !isDigit(s[0])) return std::nullopt;
+  int exponent = 0;
+  for (; !s.empty() && isDigit(s[0]); s.remove_prefix(1)) {
+    exponent = exponent * 10 + (s[0] - '0');
+    if (exponent > kMaxExponent) return std::nullopt;
+  }
+  return negative ? -exponent : exponent;
+}
+
 // [sign] digits [. digits] [E|D [sign] digits]; the first byte that does not fit ends
 // the number. Limits that make the whole value 0: no digit, more than 18 digits,
 // an exponent letter without a digit, an exponent past 324, or a scale (exponent
@@ -84,40 +134,19 @@ float decimalValue(std::string_view s) {
   constexpr std::size_t kMaxDigits = 18;
   // Whole numbers of up to seven digits are below 2^24: a single holds them exactly.
   constexpr std::size_t kExactWholeDigits = 7;
-  constexpr int kMaxExponent = 324;
   constexpr int kMaxScale = 306;
 
-  std::size_t i = 0;
-  bool negative = false;
-  if (i < s.size() && (s[i] == '+' || s[i] == '-')) negative = s[i++] == '-';
+  const bool negative = takeSign(s);
+  const Mantissa mantissa = takeMantissa(s);
+  if (mantissa.digits.empty() || mantissa.digits.size() > kMaxDigits) return 0.0f;
+  const std::optional<int> exponent = takeExponent(s);
+  if (!exponent) return 0.0f;
 
-  std::string digits;
-  int fractionDigits = 0;
-  while (i < s.size() && isDigit(s[i])) digits += s[i++];
-  if (i < s.size() && s[i] == '.') {
-    ++i;
-    for (; i < s.size() && isDigit(s[i]); ++i, ++fractionDigits) digits += s[i];
-  }
-  if (digits.empty() || digits.size() > kMaxDigits) return 0.0f;
-
-  int exponent = 0;
-  if (i < s.size() && (upper(s[i]) == 'E' || upper(s[i]) == 'D')) {
-    ++i;
-    bool negativeExponent = false;
-    if (i < s.size() && (s[i] == '+' || s[i] == '-')) negativeExponent = s[i++] == '-';
-    if (i >= s.size() || !isDigit(s[i])) return 0.0f;
-    for (; i < s.size() && isDigit(s[i]); ++i) {
-      exponent = exponent * 10 + (s[i] - '0');
-      if (exponent > kMaxExponent) return 0.0f;
-    }
-    if (negativeExponent) exponent = -exponent;
-  }
-
-  const int power = exponent - fractionDigits;
+  const int power = *exponent - mantissa.fractionDigits;
   if (power < -kMaxScale || power > kMaxScale) return 0.0f;
-  const float magnitude = power == 0 && digits.size() <= kExactWholeDigits
-                              ? static_cast<float>(wholeValue(digits))
-                              : scaledValue(digits, power);
+  const float magnitude = power == 0 && mantissa.digits.size() <= kExactWholeDigits
+                              ? static_cast<float>(wholeValue(mantissa.digits))
+                              : scaledValue(mantissa.digits, power);
   return negative ? -magnitude : magnitude;
 }
 
@@ -131,7 +160,7 @@ struct Significand {
 
 Significand sixteenDigits(double magnitude) {
   char buffer[32];
-  const auto end = std::to_chars(buffer, buffer + sizeof buffer, magnitude,
+  auto* const end = std::to_chars(buffer, buffer + sizeof buffer, magnitude,
                                  std::chars_format::scientific, 15).ptr;
   // buffer holds d.ddddddddddddddde[+-]NN
   const std::string_view text(buffer, static_cast<std::size_t>(end - buffer));
@@ -161,10 +190,12 @@ std::string significandText(const Significand& s) {
   std::string text;
   if (s.exponent < kMaxFixedDigits && afterPoint <= kMaxFixedDigits) {
     if (s.exponent < 0) {
-      text.append(1, '.').append(static_cast<std::size_t>(-s.exponent - 1), '0').append(s.digits);
+      const int zeros = -s.exponent - 1;
+      text.append(1, '.').append(static_cast<std::size_t>(zeros), '0').append(s.digits);
       return text;
     }
-    const auto whole = static_cast<std::size_t>(s.exponent + 1);
+    const int wholeDigits = s.exponent + 1;
+    const auto whole = static_cast<std::size_t>(wholeDigits);
     text.append(s.digits.substr(0, whole));
     if (s.digits.size() > whole) text.append(1, '.').append(s.digits.substr(whole));
     text.append(whole - std::min(whole, s.digits.size()), '0');
