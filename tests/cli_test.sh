@@ -39,14 +39,19 @@ greeting() {  # line 3
 
 # run DATE [ARGS...]: runs the program in the working folder on that date, or on
 # today's under an emulator; run_dates holds the dates the run may have seen.
+# on_today COMMAND...: runs COMMAND on today's date; run_dates are the dates before
+# and after it, either of which the run may have seen.
+on_today() {
+  local before
+  before=$(date +%F)
+  "$@"
+  status=$?
+  run_dates=$(printf '%s\n' "$before" "$(date +%F)" | sort -u)
+}
 if [ -n "${SOLVARIN_EMULATOR:-}" ]; then
   run() {
     shift
-    local before
-    before=$(date +%F)
-    $SOLVARIN_EMULATOR "$program" "$@" >stdout 2>stderr
-    status=$?
-    run_dates=$(printf '%s\n' "$before" "$(date +%F)" | sort -u)
+    on_today $SOLVARIN_EMULATOR "$program" "$@" >stdout 2>stderr
   }
 else
   run() {
@@ -59,21 +64,11 @@ fi
 on_typical_date() { run 2000-01-01 "$@"; }
 # Runs on today's date with the caller's own redirections of the standard streams
 # (faketime itself cannot run with its standard output closed).
-with_streams_as_given() {
-  local before
-  before=$(date +%F)
-  "$program"
-  status=$?
-  run_dates=$(printf '%s\n' "$before" "$(date +%F)" | sort -u)
-}
+with_streams_as_given() { on_today "$program"; }
 # The same, with the given stream (1 or 2) a pipe whose reader has gone already.
 with_broken_pipe_on() {
-  local before
-  before=$(date +%F)
-  perl -e 'pipe(R, W) or die; close R; open(($ARGV[0] == 1 ? *STDOUT : *STDERR), ">&W") or die;
-           shift; exec @ARGV or die' "$1" "$program"
-  status=$?
-  run_dates=$(printf '%s\n' "$before" "$(date +%F)" | sort -u)
+  on_today perl -e 'pipe(R, W) or die; close R; open(($ARGV[0] == 1 ? *STDOUT : *STDERR), ">&W") or die;
+                    shift; exec @ARGV or die' "$1" "$program"
 }
 needs_set_date() {
   [ -z "${SOLVARIN_EMULATOR:-}" ] || { echo "skipped: the date cannot be set under $SOLVARIN_EMULATOR"; exit 77; }
