@@ -52,4 +52,8 @@ class Platform {
 // The implementation for the operating system the program was built for.
 std::unique_ptr<Platform> makeSystemPlatform();
 
+// Whether standard output is a terminal that shows colour sequences (for the
+// preview tool; the program itself never writes colours).
+bool standardOutputIsTerminal();
+
 }  // namespace solvarin

@@ -229,4 +229,12 @@ class Win32Platform final : public Platform {
 
 std::unique_ptr<Platform> makeSystemPlatform() { return std::make_unique<Win32Platform>(); }
 
+bool standardOutputIsTerminal() {
+  // A console shows colour sequences once it is asked to interpret them.
+  const HANDLE output = ::GetStdHandle(STD_OUTPUT_HANDLE);
+  DWORD mode = 0;
+  if (output == INVALID_HANDLE_VALUE || !::GetConsoleMode(output, &mode)) return false;
+  return ::SetConsoleMode(output, mode | ENABLE_VIRTUAL_TERMINAL_PROCESSING) != 0;
+}
+
 }  // namespace solvarin
