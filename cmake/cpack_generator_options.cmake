@@ -1,0 +1,16 @@
+# Read by CPack for each generator: the door archive is the flat door component,
+# the tarball and the .deb the Unix layout.
+if(CPACK_GENERATOR STREQUAL "ZIP")
+  set(CPACK_COMPONENTS_ALL door)
+  set(CPACK_PACKAGE_FILE_NAME ${CPACK_SOLVARIN_DOOR_NAME})
+  set(CPACK_INCLUDE_TOPLEVEL_DIRECTORY OFF)
+else()
+  set(CPACK_COMPONENTS_ALL unix)
+  if(CPACK_GENERATOR STREQUAL "TGZ")
+    set(CPACK_PACKAGE_FILE_NAME ${CPACK_SOLVARIN_UNIX_NAME})
+    set(CPACK_COMPONENT_INCLUDE_TOPLEVEL_DIRECTORY ON)
+  endif()
+  if(CPACK_GENERATOR STREQUAL "DEB")
+    set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
+  endif()
+endif()
