@@ -4,10 +4,12 @@
 //
 // What must always hold: the run ends in one of the outcomes the console table
 // allows; its exit status is 0 exactly when the display file was written; a written
-// display file has its seven CR LF lines with the caller's name; and when the birth
-// date is a real date, the count is the one an independent calendar gives.
+// display file has its seven CR LF lines with the caller's name and a whole count;
+// and when the birth date is a real date, the count is the one an independent
+// calendar gives.
 
 #include <chrono>
+#include <cstdio>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -17,6 +19,7 @@
 
 #include "input/config.h"
 #include "input/drop_file.h"
+#include "output/greeting.h"
 #include "platform/fake_platform.h"
 #include "platform/paths.h"
 #include "run/run_error.h"
@@ -27,9 +30,13 @@ namespace {
 
 namespace chrono = std::chrono;
 
-void check(bool condition) {
-  if (!condition) std::abort();
+// A broken property names its line before the crash, so that the log says which.
+void checkOnLine(bool condition, int line) {
+  if (condition) return;
+  std::fprintf(stderr, "run_fuzz: the check on line %d failed\n", line);
+  std::abort();
 }
+#define CHECK(...) checkOnLine((__VA_ARGS__), __LINE__)
 
 solvarin::CalendarDate dateFrom(const std::uint8_t* data) {
   const int year = 1 + (data[0] | (data[1] << 8)) % 9999;
@@ -37,16 +44,6 @@ solvarin::CalendarDate dateFrom(const std::uint8_t* data) {
   const chrono::year_month_day_last last{chrono::year{year} / chrono::month{unsigned(month)} / chrono::last};
   const int days = static_cast<int>(static_cast<unsigned>(last.day()));
   return solvarin::CalendarDate{year, month, 1 + data[3] % days};
-}
-
-std::vector<std::string> linesOf(const std::string& text) {
-  std::vector<std::string> lines;
-  std::size_t start = 0;
-  for (std::size_t end; (end = text.find("\r\n", start)) != std::string::npos; start = end + 2) {
-    lines.push_back(text.substr(start, end - start));
-  }
-  check(start == text.size());  // nothing after the last line end
-  return lines;
 }
 
 int digit(char c) { return (c >= '0' && c <= '9') ? c - '0' : -1; }
@@ -109,29 +106,30 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::string unexpected(solvarin::kUnexpectedError);
   const std::string rejected(solvarin::kDropFileRejected);
   using Lines = std::vector<std::string>;
-  check(console == Lines{""} || console == Lines{"", notFound} || console == Lines{rejected} ||
+  CHECK(console == Lines{""} || console == Lines{"", notFound} || console == Lines{rejected} ||
         console == Lines{"", unexpected} || console == Lines{"", "", unexpected});
-  check((status == solvarin::kSucceeded) == (console == Lines{""}));
-  check(platform.openCount() == 0 && platform.mostOpenAtOnce <= 1);
+  CHECK((status == solvarin::kSucceeded) == (console == Lines{""}));
+  CHECK(platform.openCount() == 0 && platform.mostOpenAtOnce <= 1);
   if (status != solvarin::kSucceeded) return 0;
 
-  check(where && record);
+  CHECK(where && record);
   const std::string path = where->outputDir + "solvarin.bbs";
   const solvarin::Device device = solvarin::deviceNamed(path);
   if (device == solvarin::Device::nullDevice) return 0;
   const std::string written =
       device == solvarin::Device::screen ? platform.screenOutput : platform.fileContents(path).value_or("");
-  const std::vector<std::string> lines = linesOf(written);
-  check(lines.size() == 7);
-  const std::string start = "@X0ECongratulations, " + record->callerName + "!  You are";
-  const std::string end = "days old today.";
-  const std::string& line3 = lines[2];
-  check(line3.size() > start.size() + end.size() && line3.compare(0, start.size(), start) == 0 &&
-        line3.compare(line3.size() - end.size(), end.size(), end) == 0);
-  const std::string count = line3.substr(start.size(), line3.size() - start.size() - end.size());
-  check(count.front() == ' ' && count.back() == ' ');
+  // The seven lines around the name and the count. (A quoted name may hold line
+  // ends of its own: the item rules allow it, and the name is written as it stands.)
+  const std::string start = "   \r\n   \r\n@X0ECongratulations, " + record->callerName + "!  You are";
+  const std::string end = "days old today.\r\n@X07\r\n" + std::string(solvarin::versionLine()) +
+                          "\r\n   \r\n   \r\n";
+  CHECK(written.size() > start.size() + end.size() && written.compare(0, start.size(), start) == 0 &&
+        written.compare(written.size() - end.size(), end.size(), end) == 0);
+  const std::string count = written.substr(start.size(), written.size() - start.size() - end.size());
+  CHECK(count.size() >= 3 && count.front() == ' ' && count.back() == ' ');
+  CHECK(count.find_first_not_of("0123456789", 1) == count.size() - 1);  // a whole number
   if (const std::optional<long> expected = calendarCount(record->birthDateText, today)) {
-    check(count == " " + std::to_string(*expected) + " ");
+    CHECK(count == " " + std::to_string(*expected) + " ");
   }
   return 0;
 }
