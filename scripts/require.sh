@@ -3,9 +3,9 @@
 
 # require PACKAGE=CHECK ...: CHECK is a shell test that passes when PACKAGE is there.
 require() {
-  local missing=() spec
-  for spec in "$@"; do
-    eval "${spec#*=}" >/dev/null 2>&1 || missing+=("${spec%%=*}")
+  local missing=() need
+  for need in "$@"; do
+    eval "${need#*=}" >/dev/null 2>&1 || missing+=("${need%%=*}")
   done
   [ ${#missing[@]} -eq 0 ] && return 0
   if [ "$(id -u)" -ne 0 ]; then
