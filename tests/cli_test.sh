@@ -37,8 +37,6 @@ greeting() {  # line 3
     "   " "   "
 }
 
-# run DATE [ARGS...]: runs the program in the working folder on that date, or on
-# today's under an emulator; run_dates holds the dates the run may have seen.
 # on_today COMMAND...: runs COMMAND on today's date; run_dates are the dates before
 # and after it, either of which the run may have seen.
 on_today() {
@@ -48,6 +46,8 @@ on_today() {
   status=$?
   run_dates=$(printf '%s\n' "$before" "$(date +%F)" | sort -u)
 }
+# run DATE [ARGS...]: runs the program in the working folder on that date, or on
+# today's under an emulator; run_dates holds the dates the run may have seen.
 if [ -n "${SOLVARIN_EMULATOR:-}" ]; then
   run() {
     shift
