@@ -10,7 +10,7 @@
 
 int main(int argc, char** argv) {
   if (argc != 2) {
-    std::fputs("usage: solvarin-preview FILE\n", stderr);
+    static_cast<void>(std::fputs("usage: solvarin-preview FILE\n", stderr));
     return 2;
   }
   const auto platform = solvarin::makeSystemPlatform();
@@ -23,7 +23,8 @@ int main(int argc, char** argv) {
     }
     platform->closeFile(file);
   } catch (const solvarin::RunError& error) {
-    std::fprintf(stderr, "solvarin-preview: cannot read %s (run error %d)\n", argv[1], error.code);
+    static_cast<void>(
+        std::fprintf(stderr, "solvarin-preview: cannot read %s (run error %d)\n", argv[1], error.code));
     return 1;
   }
   const bool colours = solvarin::standardOutputIsTerminal() && std::getenv("NO_COLOR") == nullptr;
