@@ -11,7 +11,7 @@
 
 #include "input/item_reader.h"
 #include "platform/fake_platform.h"
-#include "run/run_error.h"
+#include "base/run_error.h"
 
 namespace {
 

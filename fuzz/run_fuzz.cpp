@@ -22,7 +22,7 @@
 #include "output/greeting.h"
 #include "platform/fake_platform.h"
 #include "platform/paths.h"
-#include "run/run_error.h"
+#include "base/run_error.h"
 #include "run/run_sequence.h"
 #include "text/text.h"
 
@@ -102,9 +102,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   const int status = solvarin::RunSequence(platform);
   const std::vector<std::string>& console = platform.consoleLines;
-  const std::string notFound(solvarin::kFileNotFound);
-  const std::string unexpected(solvarin::kUnexpectedError);
-  const std::string rejected(solvarin::kDropFileRejected);
+  const std::string notFound(solvarin::kFileNotFoundMessage);
+  const std::string unexpected(solvarin::kUnexpectedErrorMessage);
+  const std::string rejected(solvarin::kDropFileRejectedMessage);
   using Lines = std::vector<std::string>;
   CHECK(console == Lines{""} || console == Lines{"", notFound} || console == Lines{rejected} ||
         console == Lines{"", unexpected} || console == Lines{"", "", unexpected});

@@ -3,7 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "platform/fake_platform.h"
-#include "run/run_error.h"
+#include "base/run_error.h"
+#include "support/raised_code.h"
 
 namespace solvarin {
 namespace {
@@ -44,12 +45,7 @@ TEST(ReadConfigTest, TakesItemsThreeAndFour) {
 
 TEST(ReadConfigTest, AMissingFileIsCode53) {
   FakePlatform platform;
-  try {
-    readConfig(platform);
-    ADD_FAILURE() << "no RunError";
-  } catch (const RunError& error) {
-    EXPECT_EQ(error.code, 53);
-  }
+  EXPECT_EQ(testing::raisedCode([&] { readConfig(platform); }), 53);
 }
 
 }  // namespace

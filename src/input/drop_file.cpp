@@ -33,7 +33,7 @@ std::optional<DropRecord> readDropFile(Platform& platform, const RunConfig& conf
   const Text& first = items[kFirstDateItem - 1];
   const Text& second = items[kFirstDateItem];
   if (!looksLikeDate(first) && !looksLikeDate(second)) {
-    platform.writeConsoleLine(kDropFileRejected);
+    platform.writeConsoleLine(kDropFileRejectedMessage);
     return std::nullopt;
   }
   platform.closeFile(file);

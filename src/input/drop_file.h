@@ -15,12 +15,12 @@ struct DropRecord {
 };
 
 // The console line of a drop file that holds no birth date.
-inline constexpr std::string_view kDropFileRejected = "Error in Drop File - Program Terminated";
+inline constexpr std::string_view kDropFileRejectedMessage = "Error in Drop File - Program Terminated";
 
 // Reads dropDir + "tribbs.sys": eleven items, the second the caller's name. The
 // birth date is item 10, or item 11 when a "City, State" line split into two items
 // and moved it; a candidate counts as a date when its third character is "/".
-// When neither is, it writes kDropFileRejected on the console and returns nothing,
+// When neither is, it writes kDropFileRejectedMessage on the console and returns nothing,
 // leaving the file for the end of the run to close.
 std::optional<DropRecord> readDropFile(Platform& platform, const RunConfig& config);
 

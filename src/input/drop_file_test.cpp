@@ -3,7 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "platform/fake_platform.h"
-#include "run/run_error.h"
+#include "base/run_error.h"
+#include "support/raised_code.h"
 #include "support/board_fixture.h"
 
 namespace solvarin {
@@ -41,7 +42,7 @@ TEST(ReadDropFileTest, TakesTheBirthDateFromItem10OrElse11) {
     const std::optional<DropRecord> record = readFrom(platform, crlfLines(lines));
     if (c.expected == nullptr) {
       EXPECT_FALSE(record) << c.item10 << " / " << c.item11;
-      EXPECT_EQ(platform.consoleLines, std::vector<std::string>{std::string(kDropFileRejected)});
+      EXPECT_EQ(platform.consoleLines, std::vector<std::string>{std::string(kDropFileRejectedMessage)});
       continue;
     }
     ASSERT_TRUE(record) << c.item10 << " / " << c.item11;
@@ -62,12 +63,8 @@ TEST(ReadDropFileTest, ACityWithACommaMovesTheBirthDateToItem11) {
 
 TEST(ReadDropFileTest, TenItemsAreTooFew) {
   FakePlatform platform;
-  try {
-    readFrom(platform, crlfLines({"1", "N", "P", "10", "N", "Y", "45", "555", "C", "07/15/70"}));
-    ADD_FAILURE() << "no RunError";
-  } catch (const RunError& error) {
-    EXPECT_EQ(error.code, 62);
-  }
+  const std::string tenLines = crlfLines({"1", "N", "P", "10", "N", "Y", "45", "555", "C", "07/15/70"});
+  EXPECT_EQ(testing::raisedCode([&] { readFrom(platform, tenLines); }), 62);
 }
 
 TEST(ReadDropFileTest, TheRejectedFileStaysOpenForTheEndOfTheRun) {

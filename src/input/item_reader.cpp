@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <cstring>
 
-#include "run/run_error.h"
+#include "base/run_error.h"
 
 namespace solvarin {
 

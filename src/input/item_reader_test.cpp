@@ -6,7 +6,8 @@
 #include <vector>
 
 #include "platform/fake_platform.h"
-#include "run/run_error.h"
+#include "base/run_error.h"
+#include "support/raised_code.h"
 
 namespace solvarin {
 namespace {
@@ -105,12 +106,7 @@ TEST(ItemReaderTest, AReadFailureKeepsItsCode) {
   platform.failRead("in.txt", 72, 4);
   ItemReader reader(platform, platform.openForReading("in.txt"));
   EXPECT_EQ(reader.readItem(), "A");
-  try {
-    reader.readItem();
-    ADD_FAILURE() << "no RunError";
-  } catch (const RunError& error) {
-    EXPECT_EQ(error.code, 72);
-  }
+  EXPECT_EQ(testing::raisedCode([&] { reader.readItem(); }), 72);
 }
 
 }  // namespace

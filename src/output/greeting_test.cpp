@@ -3,7 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "platform/fake_platform.h"
-#include "run/run_error.h"
+#include "base/run_error.h"
+#include "support/raised_code.h"
 
 namespace solvarin {
 namespace {
@@ -53,12 +54,7 @@ TEST(GreetingWriterTest, ASecondRunReplacesTheFile) {
 TEST(GreetingWriterTest, AFullDiskKeepsWhatWasWritten) {
   FakePlatform platform;
   platform.diskSpace = 30;
-  try {
-    GreetingWriter(platform, "", "TEST CALLER", 10762);
-    ADD_FAILURE() << "no RunError";
-  } catch (const RunError& error) {
-    EXPECT_EQ(error.code, 61);
-  }
+  EXPECT_EQ(testing::raisedCode([&] { GreetingWriter(platform, "", "TEST CALLER", 10762); }), 61);
   EXPECT_EQ(platform.fileContents("SOLVARIN.BBS"),
             greeting("@X0ECongratulations, TEST CALLER").substr(0, 30));
 }

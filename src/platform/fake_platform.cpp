@@ -4,7 +4,7 @@
 #include <cstring>
 
 #include "platform/paths.h"
-#include "run/run_error.h"
+#include "base/run_error.h"
 
 namespace solvarin {
 

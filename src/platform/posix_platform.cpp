@@ -16,7 +16,7 @@
 
 #include "platform/paths.h"
 #include "platform/platform.h"
-#include "run/run_error.h"
+#include "base/run_error.h"
 
 namespace solvarin {
 

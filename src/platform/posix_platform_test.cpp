@@ -4,7 +4,8 @@
 #include <filesystem>
 #include <string>
 
-#include "platform/system_platform_fixture.h"
+#include "support/raised_code.h"
+#include "support/system_platform_fixture.h"
 
 namespace solvarin {
 namespace {
@@ -32,12 +33,7 @@ TEST_F(PosixPlatformTest, AFullDiskIsCode61) {
   if (!std::filesystem::exists("/dev/full")) GTEST_SKIP() << "no /dev/full";
   std::filesystem::create_symlink("/dev/full", "SOLVARIN.BBS");
   const FileHandle file = platform_->createForWriting("solvarin.bbs");
-  try {
-    platform_->writeBytes(file, "x");
-    ADD_FAILURE() << "no RunError";
-  } catch (const RunError& error) {
-    EXPECT_EQ(error.code, 61);
-  }
+  EXPECT_EQ(testing::raisedCode([&] { platform_->writeBytes(file, "x"); }), 61);
 }
 
 }  // namespace

@@ -4,7 +4,7 @@
 #include <chrono>
 
 #include "calendar/day_number.h"
-#include "platform/system_platform_fixture.h"
+#include "support/system_platform_fixture.h"
 
 namespace solvarin {
 namespace {

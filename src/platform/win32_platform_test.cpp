@@ -1,6 +1,6 @@
 // What only the Windows layer does.
 
-#include "platform/system_platform_fixture.h"
+#include "support/system_platform_fixture.h"
 
 namespace solvarin {
 namespace {

@@ -6,7 +6,7 @@
 
 #include "platform/platform.h"
 #include "preview/preview.h"
-#include "run/run_error.h"
+#include "base/run_error.h"
 
 int main(int argc, char** argv) {
   if (argc != 2) {

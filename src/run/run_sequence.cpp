@@ -32,7 +32,7 @@ int runSteps(Platform& platform) {
 
 void ErrorTrap(Platform& platform, RunError error) {
   platform.writeConsoleLine("");
-  platform.writeConsoleLine(error.code == code::fileNotFound ? kFileNotFound : kUnexpectedError);
+  platform.writeConsoleLine(error.code == code::fileNotFound ? kFileNotFoundMessage : kUnexpectedErrorMessage);
 }
 
 int RunSequence(Platform& platform) {

@@ -3,12 +3,12 @@
 #include <string_view>
 
 #include "platform/platform.h"
-#include "run/run_error.h"
+#include "base/run_error.h"
 
 namespace solvarin {
 
-inline constexpr std::string_view kFileNotFound = "Cannot Find Configuration File!";
-inline constexpr std::string_view kUnexpectedError = "Unexpected Error - Program Terminated";
+inline constexpr std::string_view kFileNotFoundMessage = "Cannot Find Configuration File!";
+inline constexpr std::string_view kUnexpectedErrorMessage = "Unexpected Error - Program Terminated";
 
 // The exit statuses: 0 only when the display file was written completely.
 inline constexpr int kSucceeded = 0;

@@ -36,9 +36,9 @@ struct OutcomeCase {
 
 TEST(RunSequenceTest, EveryOutcomeShowsItsConsoleLinesAndStatus) {
   const std::string none = "";
-  const std::string notFound(kFileNotFound);
-  const std::string unexpected(kUnexpectedError);
-  const std::string rejected(kDropFileRejected);
+  const std::string notFound(kFileNotFoundMessage);
+  const std::string unexpected(kUnexpectedErrorMessage);
+  const std::string rejected(kDropFileRejectedMessage);
   const OutcomeCase cases[] = {
       {"normal run", [](FakePlatform&) {}, {none}, kSucceeded, true},
       {"no configuration file", [](FakePlatform& p) { p = FakePlatform(); },

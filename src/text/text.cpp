@@ -9,7 +9,7 @@
 #include <optional>
 #include <system_error>
 
-#include "run/run_error.h"
+#include "base/run_error.h"
 
 namespace solvarin {
 

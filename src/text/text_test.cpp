@@ -5,7 +5,8 @@
 #include <cmath>
 #include <limits>
 
-#include "run/run_error.h"
+#include "base/run_error.h"
+#include "support/raised_code.h"
 
 namespace solvarin {
 namespace {
@@ -24,12 +25,7 @@ TEST(SubstringTest, TakesPositionsFromOneAndStopsAtTheEnds) {
 TEST(SubstringTest, NegativeCountsAndStartsBelowOneAreRunError5) {
   for (const auto& call : {+[] { leftText("ab", -1); }, +[] { rightText("ab", -1); },
                            +[] { midText("ab", 0, 1); }, +[] { midText("ab", 1, -1); }}) {
-    try {
-      call();
-      ADD_FAILURE() << "no RunError";
-    } catch (const RunError& error) {
-      EXPECT_EQ(error.code, 5);
-    }
+    EXPECT_EQ(testing::raisedCode([&] { call(); }), 5);
   }
 }
 
@@ -117,12 +113,7 @@ TEST(NumberTextTest, InfiniteOrUndefinedIsRunError6) {
   for (const float x : {std::numeric_limits<float>::infinity(),
                         -std::numeric_limits<float>::infinity(),
                         std::numeric_limits<float>::quiet_NaN()}) {
-    try {
-      numberText(x);
-      ADD_FAILURE() << "no RunError for " << x;
-    } catch (const RunError& error) {
-      EXPECT_EQ(error.code, 6);
-    }
+    EXPECT_EQ(testing::raisedCode([&] { numberText(x); }), 6) << x;
   }
 }
 

@@ -11,7 +11,7 @@
 #include <string>
 
 #include "platform/platform.h"
-#include "run/run_error.h"
+#include "base/run_error.h"
 
 namespace solvarin {
 
