@@ -4,6 +4,8 @@
 # exit status and the display file it leaves.
 #
 #   cli_test.sh PROGRAM CASE
+#   cli_test.sh --list         the cases, one a line: the labels of the case
+#                              statement below, which CMake registers as tests
 #
 # FAKETIME_PROGRAM names faketime, which sets the date the program sees;
 # SOLVARIN_VERSION is the version the display file's fifth line shows.
@@ -14,6 +16,12 @@
 # FAULT_LIBRARY is the preload library that makes a chosen file's calls fail.
 # SOLVARIN_CHECKER, when set, runs the program under a checker (valgrind).
 set -u
+
+if [ "${1:-}" = --list ]; then
+  # Every unindented line that ends in ")" is a label: "name)" or "one | two)".
+  sed -n 's/^\([a-z0-9_]\+\( | [a-z0-9_]\+\)*\))$/\1/p' "$0" | sed 's/ | /\n/g'
+  exit 0
+fi
 
 program=$1
 case_name=$2
