@@ -22,6 +22,8 @@ int runSteps(Platform& platform) {
 
   const float todayNumber = dayNumber(todayParts(platform.today()));
   const float birthNumber = dayNumber(birthParts(drop->birthDateText, todayNumber));
+  // Everything above reads, everything below writes: this empty line, before the
+  // error trap's own, is what tells the sysop a failure to write from one to read.
   platform.writeConsoleLine("");
   const float daysOld = daysBetween(birthNumber, todayNumber);
   GreetingWriter(platform, config.outputDir, drop->callerName, daysOld);
