@@ -34,15 +34,11 @@ cd "$work" || exit 1
 failures=0
 fail() { echo "FAIL [$case_name]: $*" >&2; failures=$((failures + 1)); }
 
-crlf() { printf '%s\r\n' "$@"; }
+source "$here/support/greeting.sh"
 config() { crlf "Test Board" "Test Sysop" "$1" "$2"; }
 drop_file() {  # name, birth date, city
   crlf 1 "$1" PASSWORD 10 N Y 60 555-555-0100 "${3:-Springfield IL}" "$2" 1 0 0 0 Y N \
     "Test Board" "Test Sysop" ALIAS N
-}
-greeting() {  # line 3
-  crlf "   " "   " "$1" "@X07" "   SOLVARIN v$SOLVARIN_VERSION - Copyright (C) 2026 The Solvarin Developers" \
-    "   " "   "
 }
 
 # on_today COMMAND...: runs COMMAND on today's date; run_dates are the dates before
@@ -125,11 +121,11 @@ days_from() {  # ISO-DATE ISO-DATE: the days between them, whichever is later
 expect_greeting() {
   local date
   for date in $run_dates; do
-    if cmp -s "$1" <(greeting "@X0ECongratulations, TEST CALLER!  You are $(days_from "$2" "$date") days old today."); then
+    if cmp -s "$1" <(greeting "$(congratulation "TEST CALLER" " $(days_from "$2" "$date") ")"); then
       return
     fi
   done
-  greeting "@X0ECongratulations, TEST CALLER!  You are $(days_from "$2" "${run_dates%%$'\n'*}") days old today." |
+  greeting "$(congratulation "TEST CALLER" " $(days_from "$2" "${run_dates%%$'\n'*}") ")" |
     expect_file "$1"
 }
 
@@ -179,7 +175,7 @@ typical)
   on_typical_date
   expect_normal_run node1/SOLVARIN.BBS
   if [ -z "${SOLVARIN_EMULATOR:-}" ]; then
-    grep -q "TEST CALLER!  You are 10762 days old today" node1/SOLVARIN.BBS || fail "no count of 10762"
+    grep -q "$typical_congratulation" node1/SOLVARIN.BBS || fail "no count of 10762"
   fi
   ;;
 lower_case_folders)
@@ -209,7 +205,7 @@ birth_year_window)
     drop_file "TEST CALLER" "$1" >tribbs.sys
     run 2026-12-22
     expect_status 0
-    greeting "@X0ECongratulations, TEST CALLER!  You are $2 days old today." | expect_file SOLVARIN.BBS
+    greeting "$(congratulation "TEST CALLER" " $2 ")" | expect_file SOLVARIN.BBS
   done
   ;;
 missing_config)
@@ -362,7 +358,7 @@ fault_disk_fills)
   with_fault SOLVARIN.BBS write ENOSPC 40 on_typical_date
   expect_status 1
   expect_console $'\n\nUnexpected Error - Program Terminated\n'
-  greeting "@X0ECongratulations, TEST CALLER!  You are 10762 days old today." | head -c 40 |
+  greeting "$typical_congratulation" | head -c 40 |
     expect_file node1/SOLVARIN.BBS
   ;;
 file_where_directory_named)
