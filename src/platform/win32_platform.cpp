@@ -3,8 +3,11 @@
 // opened as they are; "\" and "/" both separate there.
 
 #define WIN32_LEAN_AND_MEAN
+#include <fcntl.h>
+#include <io.h>
 #include <windows.h>
 
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -236,5 +239,7 @@ bool standardOutputIsTerminal() {
   if (output == INVALID_HANDLE_VALUE || !::GetConsoleMode(output, &mode)) return false;
   return ::SetConsoleMode(output, mode | ENABLE_VIRTUAL_TERMINAL_PROCESSING) != 0;
 }
+
+void readStandardInputAsBytes() { static_cast<void>(::_setmode(::_fileno(stdin), _O_BINARY)); }
 
 }  // namespace solvarin
