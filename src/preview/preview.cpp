@@ -69,19 +69,15 @@ bool isColourCode(std::string_view bytes) {
          hexDigit(bytes[2]) >= 0 && hexDigit(bytes[3]) >= 0;
 }
 
-void appendCharacter(std::string& out, unsigned char c) {
-  if (c == '\r' || c == '\n') {
-    out += static_cast<char>(c);
-  } else if (c < 0x20) {
-    appendUtf8(out, kCodePage437Low[c]);
-  } else if (c == 0x7F) {
-    appendUtf8(out, kCodePage437Delete);
-  } else if (c >= 0x80) {
-    appendUtf8(out, kCodePage437High[c - 0x80u]);
-  } else {
-    out += static_cast<char>(c);
-  }
+// CR and LF are the terminal's own; every other byte is shown as its PC glyph.
+std::uint32_t glyphOf(unsigned char c) {
+  if (c < 0x20 && c != '\r' && c != '\n') return kCodePage437Low[c];
+  if (c == 0x7F) return kCodePage437Delete;
+  if (c >= 0x80) return kCodePage437High[c - 0x80u];
+  return c;
 }
+
+void appendCharacter(std::string& out, unsigned char c) { appendUtf8(out, glyphOf(c)); }
 
 // Renders from the start of `bytes` and returns how many were taken: all of them
 // at the end of the file, else all but a code or a CR that the next piece may end.

@@ -28,7 +28,7 @@ constexpr std::string_view kUsage =
 int fail(std::string_view what, int error) {
   // The last message: if even it cannot be written, there is no one left to tell.
   static_cast<void>(std::fprintf(stderr, "solvarin-preview: %.*s: %s\n", static_cast<int>(what.size()),
-                                 what.data(), std::strerror(error)));  // NOLINT(concurrency-mt-unsafe)
+                                 what.data(), std::strerror(error)));
   return 1;
 }
 
@@ -68,14 +68,14 @@ int main(int argc, char** argv) {
     return 2;
   }
   const bool colours = solvarin::coloursWanted(solvarin::standardOutputIsTerminal(),
-                                               std::getenv("NO_COLOR"),  // NOLINT(concurrency-mt-unsafe)
-                                               std::getenv("TERM"));     // NOLINT(concurrency-mt-unsafe)
+                                               std::getenv("NO_COLOR"),
+                                               std::getenv("TERM"));
   if (argument == "-") {
     solvarin::readStandardInputAsBytes();
     return preview(stdin, "standard input", colours);
   }
   errno = 0;
-  std::FILE* const input = std::fopen(argv[1], "rb");  // NOLINT(cppcoreguidelines-owning-memory)
+  std::FILE* const input = std::fopen(argv[1], "rb");
   if (input == nullptr) return fail(argument, errno);
   const int status = preview(input, argument, colours);
   static_cast<void>(std::fclose(input));  // only read from: nothing to lose
