@@ -61,6 +61,23 @@ TEST(ReadDropFileTest, ACityWithACommaMovesTheBirthDateToItem11) {
   EXPECT_EQ(record->birthDateText, "07/15/70");
 }
 
+TEST(ReadDropFileTest, ItemsStopAt255Characters) {
+  // The rest of a long name is item 3, so the birth date on line 10 is item 11.
+  FakePlatform platform;
+  const auto record = readFrom(platform, dropFileText(std::string(300, 'N'), "07/15/70"));
+  ASSERT_TRUE(record);
+  EXPECT_EQ(record->callerName, std::string(255, 'N'));
+  EXPECT_EQ(record->birthDateText, "07/15/70");
+}
+
+TEST(ReadDropFileTest, AnLFFileKeepsItsEmptyLines) {
+  FakePlatform platform;
+  const auto record =
+      readFrom(platform, "1\nTEST CALLER\nP\n10\nN\nY\n45\n\n\n07/15/70\n1\n");
+  ASSERT_TRUE(record);
+  EXPECT_EQ(record->birthDateText, "07/15/70");
+}
+
 TEST(ReadDropFileTest, TenItemsAreTooFew) {
   FakePlatform platform;
   const std::string tenLines = crlfLines({"1", "N", "P", "10", "N", "Y", "45", "555", "C", "07/15/70"});
