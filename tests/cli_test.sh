@@ -199,7 +199,9 @@ lf_config_with_empty_lines)
   [ "$(find . -iname solvarin.bbs)" = ./out/SOLVARIN.BBS ] || fail "display file written elsewhere too"
   ;;
 long_output_dir)
-  # A directory of 300 characters is one item, read whole.
+  # A directory of 300 characters is one item, read whole. (Windows opens no path
+  # of more than 260 characters: there the path is read whole and then fails.)
+  [ -z "${SOLVARIN_EMULATOR:-}" ] || { echo "skipped: the path is too long for Windows"; exit 77; }
   long=out/$(printf '%073d/' 1 2 3 4)
   mkdir -p node1 "$long"
   typical_board node1/ "$long" node1
