@@ -326,7 +326,7 @@ local_date_from_tz)
   # 2 January fourteen hours east.
   needs_set_date
   typical_board node1/ node1/ node1
-  TZ=UTC "$FAKETIME_PROGRAM" "2000-01-01 12:00:00" env TZ=Etc/GMT-14 "$program" >stdout 2>stderr
+  TZ=UTC "$FAKETIME_PROGRAM" "2000-01-01 12:00:00" env TZ=Etc/GMT-14 ${SOLVARIN_CHECKER:-} "$program" >stdout 2>stderr
   status=$?
   expect_status 0
   greeting "@X0ECongratulations, TEST CALLER!  You are 10763 days old today." | expect_file node1/SOLVARIN.BBS
