@@ -20,8 +20,9 @@ int runSteps(Platform& platform) {
   const std::optional<DropRecord> drop = readDropFile(platform, config);
   if (!drop) return kFailed;
 
-  const float todayNumber = dayNumber(todayParts(platform.today()));
-  const float birthNumber = dayNumber(birthParts(drop->birthDateText, todayNumber));
+  const DateParts today = todayParts(platform.today());
+  const float todayNumber = dayNumber(today);
+  const float birthNumber = dayNumber(birthParts(drop->birthDateText, today));
   // Everything above reads, everything below writes: this empty line, before the
   // error trap's own, is what tells the sysop a failure to write from one to read.
   platform.writeConsoleLine("");
