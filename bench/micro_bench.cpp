@@ -13,11 +13,7 @@
 namespace solvarin {
 namespace {
 
-void typicalBoard(FakePlatform& platform) {
-  platform.addFile("solvarin.cfg", testing::configText("C:\\TRIBBS\\", "C:\\TRIBBS\\"));
-  platform.addFile("C:\\TRIBBS\\tribbs.sys",
-                   testing::dropFileText("TEST CALLER", "07/15/70", "Springfield, IL"));
-}
+using testing::typicalBoard;
 
 void BM_readItem(benchmark::State& state) {
   FakePlatform platform;

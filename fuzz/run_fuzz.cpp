@@ -20,11 +20,11 @@
 
 #include "input/config.h"
 #include "input/drop_file.h"
-#include "output/greeting.h"
 #include "platform/fake_platform.h"
 #include "platform/paths.h"
 #include "base/run_error.h"
 #include "run/run_sequence.h"
+#include "support/board_fixture.h"
 #include "text/text.h"
 
 namespace {
@@ -119,9 +119,12 @@ void checkRun(solvarin::CalendarDate today, const std::string& config, const std
       device == solvarin::Device::screen ? platform.screenOutput : platform.fileContents(path).value_or("");
   // The seven lines around the name and the count. (A quoted name may hold line
   // ends of its own: the item rules allow it, and the name is written as it stands.)
-  const std::string start = "   \r\n   \r\n@X0ECongratulations, " + record->callerName + "!  You are";
-  const std::string end = "days old today.\r\n@X07\r\n" + std::string(solvarin::versionLine()) +
-                          "\r\n   \r\n   \r\n";
+  const std::string marker = "\x01";
+  const std::string shape = solvarin::testing::greetingText(
+      solvarin::testing::congratulation(record->callerName, marker));
+  const std::size_t split = shape.rfind(marker);  // the name may hold one too
+  const std::string start = shape.substr(0, split);
+  const std::string end = shape.substr(split + marker.size());
   CHECK(written.size() > start.size() + end.size() && written.compare(0, start.size(), start) == 0 &&
         written.compare(written.size() - end.size(), end.size(), end) == 0);
   const std::string count = written.substr(start.size(), written.size() - start.size() - end.size());

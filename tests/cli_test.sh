@@ -4,6 +4,8 @@
 # exit status and the display file it leaves.
 #
 #   cli_test.sh PROGRAM CASE
+#   cli_test.sh --list         the cases, one a line: the labels of the case
+#                              statement below, which CMake registers as tests
 #
 # FAKETIME_PROGRAM names faketime, which sets the date the program sees;
 # SOLVARIN_VERSION is the version the display file's fifth line shows.
@@ -18,6 +20,12 @@ set -u
 # (greeting ... | expect_file) counts its failure.
 shopt -s lastpipe
 
+if [ "${1:-}" = --list ]; then
+  # Every unindented line that ends in ")" is a label: "name)" or "one | two)".
+  sed -n 's/^\([a-z0-9_]\+\( | [a-z0-9_]\+\)*\))$/\1/p' "$0" | sed 's/ | /\n/g'
+  exit 0
+fi
+
 program=$1
 case_name=$2
 here=$(cd "$(dirname "$0")" && pwd)
@@ -29,16 +37,12 @@ cd "$work" || exit 1
 failures=0
 fail() { echo "FAIL [$case_name]: $*" >&2; failures=$((failures + 1)); }
 
-crlf() { printf '%s\r\n' "$@"; }
+source "$here/support/greeting.sh"
 lf() { printf '%s\n' "$@"; }
 config() { crlf "Test Board" "Test Sysop" "$1" "$2"; }
 drop_file() {  # name, birth date, city
   crlf 1 "$1" PASSWORD 10 N Y 60 555-555-0100 "${3:-Springfield IL}" "$2" 1 0 0 0 Y N \
     "Test Board" "Test Sysop" ALIAS N
-}
-greeting() {  # line 3
-  crlf "   " "   " "$1" "@X07" "   SOLVARIN v$SOLVARIN_VERSION - Copyright (C) 2026 The Solvarin Developers" \
-    "   " "   "
 }
 
 # on_today COMMAND...: runs COMMAND on today's date; run_dates are the dates before
@@ -121,11 +125,11 @@ days_from() {  # ISO-DATE ISO-DATE: the days between them, whichever is later
 expect_greeting() {
   local date
   for date in $run_dates; do
-    if cmp -s "$1" <(greeting "@X0ECongratulations, TEST CALLER!  You are $(days_from "$2" "$date") days old today."); then
+    if cmp -s "$1" <(greeting "$(congratulation "TEST CALLER" " $(days_from "$2" "$date") ")"); then
       return
     fi
   done
-  greeting "@X0ECongratulations, TEST CALLER!  You are $(days_from "$2" "${run_dates%%$'\n'*}") days old today." |
+  greeting "$(congratulation "TEST CALLER" " $(days_from "$2" "${run_dates%%$'\n'*}") ")" |
     expect_file "$1"
 }
 
@@ -175,7 +179,7 @@ typical)
   on_typical_date
   expect_normal_run node1/SOLVARIN.BBS
   if [ -z "${SOLVARIN_EMULATOR:-}" ]; then
-    grep -q "TEST CALLER!  You are 10762 days old today" node1/SOLVARIN.BBS || fail "no count of 10762"
+    grep -q "$typical_congratulation" node1/SOLVARIN.BBS || fail "no count of 10762"
   fi
   ;;
 lower_case_folders)
@@ -225,7 +229,7 @@ birth_year_window)
     drop_file "TEST CALLER" "$2" >tribbs.sys
     run "$1"
     expect_status 0
-    greeting "@X0ECongratulations, TEST CALLER!  You are $3 days old today." | expect_file SOLVARIN.BBS
+    greeting "$(congratulation "TEST CALLER" " $3 ")" | expect_file SOLVARIN.BBS
   done
   ;;
 missing_config)
@@ -248,7 +252,7 @@ door_file_board)
   on_typical_date
   expect_normal_run node1/SOLVARIN.BBS
   if [ -z "${SOLVARIN_EMULATOR:-}" ]; then
-    grep -q "TEST CALLER!  You are 10762 days old today" node1/SOLVARIN.BBS || fail "no count of 10762"
+    grep -q "$typical_congratulation" node1/SOLVARIN.BBS || fail "no count of 10762"
   fi
   ;;
 door_file_spelled_as_on_disk)
@@ -356,7 +360,7 @@ local_date_from_tz)
   TZ=UTC "$FAKETIME_PROGRAM" "2000-01-01 12:00:00" env TZ=Etc/GMT-14 ${SOLVARIN_CHECKER:-} "$program" >stdout 2>stderr
   status=$?
   expect_status 0
-  greeting "@X0ECongratulations, TEST CALLER!  You are 10763 days old today." | expect_file node1/SOLVARIN.BBS
+  greeting "$(congratulation "TEST CALLER" " 10763 ")" | expect_file node1/SOLVARIN.BBS
   ;;
 console_closed | console_full | output_closed)
   # The console and standard output are the sysop's: their failures do not stop the job.
@@ -423,7 +427,7 @@ fault_disk_fills)
   with_fault SOLVARIN.BBS write ENOSPC 40 on_typical_date
   expect_status 1
   expect_console $'\n\nUnexpected Error - Program Terminated\n'
-  greeting "@X0ECongratulations, TEST CALLER!  You are 10762 days old today." | head -c 40 |
+  greeting "$typical_congratulation" | head -c 40 |
     expect_file node1/SOLVARIN.BBS
   ;;
 file_where_directory_named)

@@ -4,34 +4,33 @@
 
 #include "platform/fake_platform.h"
 #include "base/run_error.h"
+#include "support/board_fixture.h"
 #include "support/raised_code.h"
 
 namespace solvarin {
 namespace {
 
-std::string greeting(const std::string& line3) {
-  return "   \r\n   \r\n" + line3 + "\r\n@X07\r\n" + std::string(versionLine()) +
-         "\r\n   \r\n   \r\n";
-}
+using testing::congratulation;
+using testing::greetingText;
 
 struct GreetingCase {
   const char* name;
   float daysOld;
-  const char* line3;
+  const char* count;  // as the third line shows it
 };
 
 TEST(GreetingWriterTest, WritesTheSevenLines) {
   const GreetingCase cases[] = {
-      {"TEST CALLER", 10762, "@X0ECongratulations, TEST CALLER!  You are 10762 days old today."},
-      {"", 10762, "@X0ECongratulations, !  You are 10762 days old today."},
-      {"TEST CALLER  ", 5, "@X0ECongratulations, TEST CALLER  !  You are 5 days old today."},
-      {"NEWBORN", 0, "@X0ECongratulations, NEWBORN!  You are 0 days old today."},
+      {"TEST CALLER", 10762, " 10762 "},
+      {"", 10762, " 10762 "},
+      {"TEST CALLER  ", 5, " 5 "},
+      {"NEWBORN", 0, " 0 "},
   };
   for (const GreetingCase& c : cases) {
     FakePlatform platform;
     platform.addDirectory("C:\\TRIBBS");
     GreetingWriter(platform, "C:\\TRIBBS\\", c.name, c.daysOld);
-    EXPECT_EQ(platform.fileContents("C:\\TRIBBS\\SOLVARIN.BBS"), greeting(c.line3)) << c.name;
+    EXPECT_EQ(platform.fileContents("C:\\TRIBBS\\SOLVARIN.BBS"), greetingText(congratulation(c.name, c.count))) << c.name;
     EXPECT_EQ(platform.openCount(), 0u);
   }
 }
@@ -48,7 +47,7 @@ TEST(GreetingWriterTest, ASecondRunReplacesTheFile) {
   GreetingWriter(platform, "", "FIRST", 1);
   GreetingWriter(platform, "", "SECOND", 2);
   EXPECT_EQ(platform.fileContents("SOLVARIN.BBS"),
-            greeting("@X0ECongratulations, SECOND!  You are 2 days old today."));
+            greetingText(congratulation("SECOND", " 2 ")));
 }
 
 TEST(GreetingWriterTest, AFullDiskKeepsWhatWasWritten) {
@@ -56,14 +55,13 @@ TEST(GreetingWriterTest, AFullDiskKeepsWhatWasWritten) {
   platform.diskSpace = 30;
   EXPECT_EQ(testing::raisedCode([&] { GreetingWriter(platform, "", "TEST CALLER", 10762); }), 61);
   EXPECT_EQ(platform.fileContents("SOLVARIN.BBS"),
-            greeting("@X0ECongratulations, TEST CALLER").substr(0, 30));
+            greetingText(testing::kTypicalCongratulation).substr(0, 30));
 }
 
 TEST(GreetingWriterTest, TheScreenDeviceGetsTheLines) {
   FakePlatform platform;
   GreetingWriter(platform, "scrn:", "TEST CALLER", 10762);
-  EXPECT_EQ(platform.screenOutput,
-            greeting("@X0ECongratulations, TEST CALLER!  You are 10762 days old today."));
+  EXPECT_EQ(platform.screenOutput, greetingText(testing::kTypicalCongratulation));
 }
 
 }  // namespace

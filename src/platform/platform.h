@@ -56,4 +56,9 @@ std::unique_ptr<Platform> makeSystemPlatform();
 // preview tool; the program itself never writes colours).
 bool standardOutputIsTerminal();
 
+// Makes standard input give every byte as it is (for the preview tool, which reads
+// it with the C library's streams; a text-mode stream would turn CR LF into LF
+// and end at a Ctrl-Z).
+void readStandardInputAsBytes();
+
 }  // namespace solvarin

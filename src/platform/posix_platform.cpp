@@ -270,4 +270,6 @@ std::unique_ptr<Platform> makeSystemPlatform() { return std::make_unique<PosixPl
 
 bool standardOutputIsTerminal() { return ::isatty(STDOUT_FILENO) == 1; }
 
+void readStandardInputAsBytes() {}  // a stream here is always bytes
+
 }  // namespace solvarin

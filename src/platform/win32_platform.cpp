@@ -3,8 +3,11 @@
 // opened as they are; "\" and "/" both separate there.
 
 #define WIN32_LEAN_AND_MEAN
+#include <fcntl.h>
+#include <io.h>
 #include <windows.h>
 
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -90,7 +93,7 @@ class Win32Platform final : public Platform {
   void clearConsole() override {
     if (!consoleIsScreen_) return;
     CONSOLE_SCREEN_BUFFER_INFO info{};
-    if (!::GetConsoleScreenBufferInfo(console_, &info)) return;
+    if (::GetConsoleScreenBufferInfo(console_, &info) == 0) return;
     // Light grey on black, blank from the top left, cursor hidden until the end.
     const WORD grey = FOREGROUND_RED | FOREGROUND_GREEN | FOREGROUND_BLUE;
     const DWORD cells = static_cast<DWORD>(info.dwSize.X) * static_cast<DWORD>(info.dwSize.Y);
@@ -147,7 +150,7 @@ class Win32Platform final : public Platform {
     const OpenFile& open = files_.at(static_cast<std::size_t>(file.id));
     const DWORD wanted = capacity > MAXDWORD ? MAXDWORD : static_cast<DWORD>(capacity);
     DWORD count = 0;
-    if (!::ReadFile(open.handle, buffer, wanted, &count, nullptr)) {
+    if (::ReadFile(open.handle, buffer, wanted, &count, nullptr) == 0) {
       const DWORD error = ::GetLastError();
       // A pipe whose writer has gone is the end of the input.
       if (error == ERROR_BROKEN_PIPE || error == ERROR_HANDLE_EOF) return 0;
@@ -161,7 +164,7 @@ class Win32Platform final : public Platform {
     while (!bytes.empty()) {
       const DWORD wanted = bytes.size() > MAXDWORD ? MAXDWORD : static_cast<DWORD>(bytes.size());
       DWORD count = 0;
-      if (!::WriteFile(open.handle, bytes.data(), wanted, &count, nullptr)) {
+      if (::WriteFile(open.handle, bytes.data(), wanted, &count, nullptr) == 0) {
         const DWORD error = ::GetLastError();
         fail(open.isDevice ? deviceCodeForError(error) : codeForError(error));
       }
@@ -174,7 +177,7 @@ class Win32Platform final : public Platform {
     OpenFile& open = files_.at(static_cast<std::size_t>(file.id));
     if (!open.isOpen) return;
     open.isOpen = false;
-    if (open.ownsHandle && !::CloseHandle(open.handle)) {
+    if (open.ownsHandle && ::CloseHandle(open.handle) == 0) {
       const DWORD error = ::GetLastError();
       fail(open.isDevice ? deviceCodeForError(error) : codeForError(error));
     }
@@ -196,7 +199,7 @@ class Win32Platform final : public Platform {
  private:
   void setCursorVisible(bool visible) {
     CONSOLE_CURSOR_INFO cursor{};
-    if (::GetConsoleCursorInfo(console_, &cursor)) {
+    if (::GetConsoleCursorInfo(console_, &cursor) != 0) {
       cursor.bVisible = visible ? TRUE : FALSE;
       ::SetConsoleCursorInfo(console_, &cursor);
     }
@@ -233,8 +236,10 @@ bool standardOutputIsTerminal() {
   // A console shows colour sequences once it is asked to interpret them.
   const HANDLE output = ::GetStdHandle(STD_OUTPUT_HANDLE);
   DWORD mode = 0;
-  if (output == INVALID_HANDLE_VALUE || !::GetConsoleMode(output, &mode)) return false;
+  if (output == INVALID_HANDLE_VALUE || ::GetConsoleMode(output, &mode) == 0) return false;
   return ::SetConsoleMode(output, mode | ENABLE_VIRTUAL_TERMINAL_PROCESSING) != 0;
 }
+
+void readStandardInputAsBytes() { static_cast<void>(::_setmode(::_fileno(stdin), _O_BINARY)); }
 
 }  // namespace solvarin

@@ -2,10 +2,20 @@
 
 #include <array>
 #include <cstdint>
+#include <cstring>
 
 namespace solvarin {
 
 namespace {
+
+// Code page 437's glyphs for the control bytes 00h to 1Fh, as Unicode (00h blank).
+constexpr std::array<std::uint16_t, 32> kCodePage437Low = {
+    0x0020, 0x263A, 0x263B, 0x2665, 0x2666, 0x2663, 0x2660, 0x2022,
+    0x25D8, 0x25CB, 0x25D9, 0x2642, 0x2640, 0x266A, 0x266B, 0x263C,
+    0x25BA, 0x25C4, 0x2195, 0x203C, 0x00B6, 0x00A7, 0x25AC, 0x21A8,
+    0x2191, 0x2193, 0x2192, 0x2190, 0x221F, 0x2194, 0x25B2, 0x25BC,
+};
+constexpr std::uint16_t kCodePage437Delete = 0x2302;  // 7Fh, a house
 
 // Code page 437, the PC's own character set, from 80h to FFh, as Unicode.
 constexpr std::array<std::uint16_t, 128> kCodePage437High = {
@@ -47,6 +57,56 @@ int hexDigit(char c) {
   return -1;
 }
 
+// Whether the bytes, fewer than four, could be the start of a colour code.
+bool mayStartColourCode(std::string_view bytes) {
+  if (bytes.size() >= 2 && bytes[1] != 'X' && bytes[1] != 'x') return false;
+  if (bytes.size() >= 3 && hexDigit(bytes[2]) < 0) return false;
+  return true;
+}
+
+bool isColourCode(std::string_view bytes) {
+  return bytes.size() >= 4 && bytes[0] == '@' && (bytes[1] == 'X' || bytes[1] == 'x') &&
+         hexDigit(bytes[2]) >= 0 && hexDigit(bytes[3]) >= 0;
+}
+
+// CR and LF are the terminal's own; every other byte is shown as its PC glyph.
+std::uint32_t glyphOf(unsigned char c) {
+  if (c < 0x20 && c != '\r' && c != '\n') return kCodePage437Low[c];
+  if (c == 0x7F) return kCodePage437Delete;
+  if (c >= 0x80) return kCodePage437High[c - 0x80u];
+  return c;
+}
+
+void appendCharacter(std::string& out, unsigned char c) { appendUtf8(out, glyphOf(c)); }
+
+// Renders from the start of `bytes` and returns how many were taken: all of them
+// at the end of the file, else all but a code or a CR that the next piece may end.
+std::size_t renderBytes(DisplayRenderer& renderer, std::string_view bytes, bool atEnd,
+                        std::string& out) {
+  std::size_t i = 0;
+  while (i < bytes.size()) {
+    const std::string_view rest = bytes.substr(i);
+    if (isColourCode(rest)) {
+      if (renderer.colours) {
+        out += colourSequence(hexDigit(rest[2]), hexDigit(rest[3]));
+        renderer.coloured = true;
+      }
+      i += 4;
+      continue;
+    }
+    const bool mayEndLater = (rest[0] == '@' && rest.size() < 4 && mayStartColourCode(rest)) ||
+                             (rest[0] == '\r' && rest.size() == 1);
+    if (mayEndLater && !atEnd) break;
+    if (rest[0] == '\r' && rest.size() > 1 && rest[1] == '\n') {
+      ++i;  // CR LF is the terminal's own line end
+      continue;
+    }
+    appendCharacter(out, static_cast<unsigned char>(rest[0]));
+    ++i;
+  }
+  return i;
+}
+
 }  // namespace
 
 std::string colourSequence(int background, int foreground) {
@@ -62,26 +122,37 @@ std::string colourSequence(int background, int foreground) {
   return sequence + "m";
 }
 
-std::string renderDisplayFile(std::string_view bytes, bool colours) {
-  std::string out;
-  bool coloured = false;
-  for (std::size_t i = 0; i < bytes.size(); ++i) {
-    const char c = bytes[i];
-    if (c == '@' && i + 3 < bytes.size() && (bytes[i + 1] == 'X' || bytes[i + 1] == 'x') &&
-        hexDigit(bytes[i + 2]) >= 0 && hexDigit(bytes[i + 3]) >= 0) {
-      if (colours) out += colourSequence(hexDigit(bytes[i + 2]), hexDigit(bytes[i + 3]));
-      coloured = coloured || colours;
-      i += 3;
-    } else if (c == '\r' && i + 1 < bytes.size() && bytes[i + 1] == '\n') {
-      continue;  // CR LF is the terminal's own line end
-    } else if (static_cast<unsigned char>(c) >= 0x80) {
-      appendUtf8(out, kCodePage437High[static_cast<unsigned char>(c) - 0x80u]);
-    } else {
-      out += c;
-    }
+std::string renderPiece(DisplayRenderer& renderer, std::string_view bytes) {
+  std::string joined;
+  if (!renderer.held.empty()) {
+    joined = renderer.held + std::string(bytes);
+    bytes = joined;
   }
-  if (coloured) out += "\x1b[0m";
+  std::string out;
+  const std::size_t taken = renderBytes(renderer, bytes, false, out);
+  renderer.held.assign(bytes.substr(taken));
   return out;
+}
+
+std::string renderEnd(DisplayRenderer& renderer) {
+  std::string out;
+  renderBytes(renderer, renderer.held, true, out);
+  renderer.held.clear();
+  if (renderer.coloured) out += "\x1b[0m";
+  renderer.coloured = false;
+  return out;
+}
+
+std::string renderDisplayFile(std::string_view bytes, bool colours) {
+  DisplayRenderer renderer{colours, false, {}};
+  std::string out = renderPiece(renderer, bytes);
+  return out + renderEnd(renderer);
+}
+
+bool coloursWanted(bool outputIsTerminal, const char* noColor, const char* term) {
+  const bool noColorSet = noColor != nullptr && noColor[0] != '\0';
+  const bool dumb = term != nullptr && std::strcmp(term, "dumb") == 0;
+  return outputIsTerminal && !noColorSet && !dumb;
 }
 
 }  // namespace solvarin

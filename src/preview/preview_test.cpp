@@ -26,9 +26,56 @@ TEST(PreviewTest, RendersCodesCharactersAndLineEnds) {
       {"a lone CR stays", "a\rb", false, "a\rb"},
       {"code page 437 to UTF-8", "\x80\xB0\xC9\xCD\xE1\xFE\xFF", false,
        "\xC3\x87\xE2\x96\x91\xE2\x95\x94\xE2\x95\x90\xC3\x9F\xE2\x96\xA0\xC2\xA0"},
+      // An escape sequence in a caller's name must not reach the terminal.
+      {"ESC is its glyph, a left arrow", "A\x1b[2J\x1b]0;x\x07", true,
+       "A\xE2\x86\x90[2J\xE2\x86\x90]0;x\xE2\x80\xA2"},
+      {"NUL is blank", std::string("a\0b", 3), false, "a b"},
+      {"the other control bytes", "\x01\x08\x09\x0B\x0C\x1A\x1F\x7F", false,
+       "\xE2\x98\xBA\xE2\x97\x98\xE2\x97\x8B\xE2\x99\x82\xE2\x99\x80\xE2\x86\x92"
+       "\xE2\x96\xBC\xE2\x8C\x82"},
+      {"a lone LF stays", "a\nb", false, "a\nb"},
+      {"a code cut off at the end is text", "x@X0", true, "x@X0"},
   };
   for (const RenderCase& c : cases) {
     EXPECT_EQ(renderDisplayFile(c.input, c.colours), c.expected) << c.name;
+  }
+}
+
+// Read in pieces, a file renders as it does whole, wherever a piece ends: inside
+// a colour code, between CR and LF, inside an "@" that is not a code.
+TEST(PreviewTest, PiecesRenderAsTheWholeFile) {
+  const std::string file = "   \r\n@X0EHi, @TEST\x1b!@x07\r\n\xC9\r\r\n@X";
+  for (const bool colours : {false, true}) {
+    const std::string whole = renderDisplayFile(file, colours);
+    for (std::size_t cut = 0; cut <= file.size(); ++cut) {
+      for (std::size_t second = cut; second <= file.size(); ++second) {
+        DisplayRenderer renderer{colours, false, {}};
+        std::string shown = renderPiece(renderer, std::string_view(file).substr(0, cut));
+        shown += renderPiece(renderer, std::string_view(file).substr(cut, second - cut));
+        shown += renderPiece(renderer, std::string_view(file).substr(second));
+        shown += renderEnd(renderer);
+        EXPECT_EQ(shown, whole) << "pieces end at " << cut << " and " << second;
+      }
+    }
+  }
+}
+
+struct ColourCase {
+  bool terminal;
+  const char* noColor;
+  const char* term;
+  bool wanted;
+};
+
+TEST(PreviewTest, ColoursOnATerminalUnlessNoColorOrDumb) {
+  const ColourCase cases[] = {
+      {true, nullptr, "xterm", true},   {true, "", "xterm", true},      {true, "1", "xterm", false},
+      {true, nullptr, "dumb", false},   {true, nullptr, nullptr, true}, {false, nullptr, "xterm", false},
+  };
+  for (const ColourCase& c : cases) {
+    EXPECT_EQ(coloursWanted(c.terminal, c.noColor, c.term), c.wanted)
+        << "terminal " << c.terminal << ", NO_COLOR " << (c.noColor ? c.noColor : "unset") << ", TERM "
+        << (c.term ? c.term : "unset");
   }
 }
 

@@ -23,6 +23,8 @@ int runSteps(Platform& platform) {
   const DateParts today = todayParts(platform.today());
   const float todayNumber = dayNumber(today);
   const float birthNumber = dayNumber(birthParts(drop->birthDateText, today));
+  // Everything above reads, everything below writes: this empty line, before the
+  // error trap's own, is what tells the sysop a failure to write from one to read.
   platform.writeConsoleLine("");
   const float daysOld = daysBetween(birthNumber, todayNumber);
   GreetingWriter(platform, config.outputDir, drop->callerName, daysOld);

@@ -16,15 +16,8 @@ using testing::crlfLines;
 using testing::dropFileText;
 
 const std::string kDisplayFile = "C:\\TRIBBS\\SOLVARIN.BBS";
-const std::string kTypicalLine3 = "@X0ECongratulations, TEST CALLER!  You are 10762 days old today.";
-
-// The board of a typical run: both directories C:\TRIBBS\, a caller born on
-// 15 July 1970 whose city line holds a comma, and 1 January 2000 on the clock.
-void typicalBoard(FakePlatform& platform) {
-  platform.addFile("solvarin.cfg", configText("C:\\TRIBBS\\", "C:\\TRIBBS\\"));
-  platform.addFile("C:\\TRIBBS\\tribbs.sys", dropFileText("TEST CALLER", "07/15/70", "Springfield, IL"));
-  platform.date = CalendarDate{2000, 1, 1};
-}
+const std::string& kTypicalLine3 = testing::kTypicalCongratulation;
+using testing::typicalBoard;
 
 struct OutcomeCase {
   const char* name;
@@ -96,8 +89,7 @@ TEST(RunSequenceTest, TheTypicalRunGreetsWithTheCount) {
   FakePlatform platform;
   typicalBoard(platform);
   ASSERT_EQ(RunSequence(platform), kSucceeded);
-  const std::string written = platform.fileContents(kDisplayFile).value_or("");
-  EXPECT_EQ(written.substr(0, 10 + kTypicalLine3.size() + 2), "   \r\n   \r\n" + kTypicalLine3 + "\r\n");
+  EXPECT_EQ(platform.fileContents(kDisplayFile), testing::greetingText(kTypicalLine3));
 }
 
 TEST(RunSequenceTest, AFullDiskLeavesWhatWasWritten) {
@@ -105,7 +97,7 @@ TEST(RunSequenceTest, AFullDiskLeavesWhatWasWritten) {
   typicalBoard(platform);
   platform.diskSpace = 40;
   EXPECT_EQ(RunSequence(platform), kFailed);
-  EXPECT_EQ(platform.fileContents(kDisplayFile), ("   \r\n   \r\n" + kTypicalLine3).substr(0, 40));
+  EXPECT_EQ(platform.fileContents(kDisplayFile), testing::greetingText(kTypicalLine3).substr(0, 40));
 }
 
 TEST(RunSequenceTest, ABoardThatWritesDoorSysGetsTheSameGreeting) {
@@ -144,7 +136,7 @@ TEST(RunSequenceTest, CountsFromTheBirthDateToTheClock) {
     platform.date = c.today;
     platform.addFile("C:\\TRIBBS\\TRIBBS.SYS", dropFileText("X", c.birth));
     ASSERT_EQ(RunSequence(platform), kSucceeded) << c.birth;
-    const std::string line3 = "@X0ECongratulations, X!  You are" + std::string(c.count) + "days old today.";
+    const std::string line3 = testing::congratulation("X", c.count);
     EXPECT_NE(platform.fileContents(kDisplayFile).value_or("").find(line3), std::string::npos)
         << c.birth << " on " << c.today.year << ": expected " << line3;
   }

@@ -2,6 +2,12 @@
 
 // The text and number rules the date fields and the greeting depend on. A text is a
 // sequence of 8-bit characters with its length; positions count from 1.
+//
+// Every number in the program is a float, a single, on purpose: a value is rounded
+// to single precision each time it is stored, and the day counts and the number
+// text are exact only that way (numberText shows the digits of the stored binary
+// value: 0.1 shows as .1000000014901161; a double would show other digits, and
+// other counts where a value rounds). Arithmetic between two stores may be wider.
 
 #include <string>
 #include <string_view>

@@ -1,9 +1,13 @@
 #pragma once
 
-// Board files as a sysop and the board write them, for the logic tests.
+// Board files as a sysop and the board write them, and the greeting the program
+// writes back, for the logic tests, the fuzz targets and the micro-benchmarks.
 
 #include <string>
 #include <vector>
+
+#include "output/greeting.h"
+#include "platform/fake_platform.h"
 
 namespace solvarin::testing {
 
@@ -22,6 +26,29 @@ inline std::string dropFileText(const std::string& name, const std::string& birt
                                 const std::string& city = "Springfield IL") {
   return crlfLines({"1", name, "SECRET", "10", "N", "Y", "45", "555-555-0100", city, birthDate,
                     "1", "0", "0", "0", "Y", "N", "The Example Board", "Pat Sysop", "TC", "N"});
+}
+
+// The greeting's third line, for a name and a count as the number text shows it
+// (a sign position, the digits, a space: " 10762 ").
+inline std::string congratulation(const std::string& name, const std::string& count) {
+  return "@X0ECongratulations, " + name + "!  You are" + count + "days old today.";
+}
+
+// The display file: the third line between two blank lines and the colour reset
+// with the version line, then two blank lines.
+inline std::string greetingText(const std::string& line3) {
+  return crlfLines({"   ", "   ", line3, "@X07", std::string(versionLine()), "   ", "   "});
+}
+
+// What the typical board's caller is greeted with.
+inline const std::string kTypicalCongratulation = congratulation("TEST CALLER", " 10762 ");
+
+// The board of a typical run: both directories C:\TRIBBS\, a caller born on
+// 15 July 1970 whose city line holds a comma, and 1 January 2000 on the clock.
+inline void typicalBoard(FakePlatform& platform) {
+  platform.addFile("solvarin.cfg", configText("C:\\TRIBBS\\", "C:\\TRIBBS\\"));
+  platform.addFile("C:\\TRIBBS\\tribbs.sys", dropFileText("TEST CALLER", "07/15/70", "Springfield, IL"));
+  platform.date = CalendarDate{2000, 1, 1};
 }
 
 // A DOOR.SYS of 52 lines as boards write it, one field a line: the caller's name on
