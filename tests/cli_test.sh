@@ -364,6 +364,28 @@ file_where_directory_named)
   expect_status 1
   expect_console $'\nUnexpected Error - Program Terminated\n'
   ;;
+nul_in_paths)
+  # A path is never cut at a NUL byte: the drop file named as the output directory
+  # stays as it was.
+  typical_board node1/ node1/ node1
+  cp node1/tribbs.sys before.sys
+  for item in drop output; do
+    if [ "$item" = drop ]; then
+      printf 'Board\r\nSysop\r\nnode1/\0/\r\nnode1/\r\n' >solvarin.cfg
+    else
+      printf 'Board\r\nSysop\r\nnode1/\r\nnode1/tribbs.sys\0/\r\n' >solvarin.cfg
+    fi
+    on_typical_date
+    expect_status 1
+    if [ "$item" = drop ]; then
+      expect_console $'\nUnexpected Error - Program Terminated\n'
+    else
+      expect_console $'\n\nUnexpected Error - Program Terminated\n'
+    fi
+    cmp -s before.sys node1/tribbs.sys || fail "$item: the drop file was changed"
+    [ "$(ls node1)" = tribbs.sys ] || fail "$item: node1 holds $(ls node1)"
+  done
+  ;;
 name_too_long)
   needs_native
   typical_board node1/ node1/ node1

@@ -89,6 +89,7 @@ void FakePlatform::checkOpen(const std::string& key) const {
 FakePlatform::OpenFile& FakePlatform::openFile(FileHandle file) { return open_.at(file.id); }
 
 FileHandle FakePlatform::openForReading(std::string_view path) {
+  requireNoNul(path);
   switch (deviceNamed(path)) {
     case Device::none: break;
     case Device::keyboard: return keep(OpenFile{Target::keyboard, "", 0});
@@ -103,6 +104,7 @@ FileHandle FakePlatform::openForReading(std::string_view path) {
 }
 
 FileHandle FakePlatform::createForWriting(std::string_view path) {
+  requireNoNul(path);
   switch (deviceNamed(path)) {
     case Device::none: break;
     case Device::screen: return keep(OpenFile{Target::screen, "", 0});

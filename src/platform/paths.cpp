@@ -4,6 +4,8 @@
 #include <array>
 #include <utility>
 
+#include "base/run_error.h"
+
 namespace solvarin {
 
 namespace {
@@ -43,6 +45,10 @@ Device deviceNamed(std::string_view path) {
     if (start == name) return device;
   }
   return Device::none;
+}
+
+void requireNoNul(std::string_view path) {
+  if (path.find('\0') != std::string_view::npos) throw RunError{code::otherFailure};
 }
 
 std::vector<std::string> pathComponents(std::string_view path) {

@@ -21,6 +21,10 @@ bool equalIgnoringCase(std::string_view a, std::string_view b);
 // very start of the path; whatever follows the five characters does not matter.
 Device deviceNamed(std::string_view path);
 
+// Raises code 51 for a path holding a NUL byte: a system call would cut the path
+// there and open another file than the one named.
+void requireNoNul(std::string_view path);
+
 // The components of a path; "/" and "\" both separate, and empty components
 // (from doubled or trailing separators) are dropped.
 std::vector<std::string> pathComponents(std::string_view path);

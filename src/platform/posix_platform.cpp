@@ -176,6 +176,7 @@ class PosixPlatform final : public Platform {
   }
 
   FileHandle openForReading(std::string_view path) override {
+    requireNoNul(path);
     const Device device = deviceNamed(path);
     if (device == Device::keyboard) return borrow(STDIN_FILENO);
     if (device == Device::screen) fail(code::accessDenied);
@@ -186,6 +187,7 @@ class PosixPlatform final : public Platform {
   }
 
   FileHandle createForWriting(std::string_view path) override {
+    requireNoNul(path);
     const Device device = deviceNamed(path);
     if (device == Device::keyboard) fail(code::accessDenied);
     if (device == Device::screen) return borrow(STDOUT_FILENO);

@@ -55,6 +55,16 @@ TEST_F(SystemPlatformTest, FailuresHaveTheirCodes) {
   }
 }
 
+TEST_F(SystemPlatformTest, APathHoldingANulIsCode51AndTouchesNothing) {
+  write("node1/tribbs.sys", "drop file");
+  const std::string cut = std::string("node1/tribbs.sys\0", 17);
+  EXPECT_EQ(openCode(cut + "/SOLVARIN.BBS", true), 51);
+  EXPECT_EQ(openCode(cut, false), 51);
+  EXPECT_EQ(openCode(std::string("new\0", 4), true), 51);
+  EXPECT_EQ(contentsOf("node1/tribbs.sys"), "drop file");
+  EXPECT_FALSE(std::filesystem::exists("new"));
+}
+
 TEST_F(SystemPlatformTest, TheNullDeviceReadsEmptyAndDiscards) {
   EXPECT_EQ(readAll("null:anything"), "");
   create("NULL:solvarin.bbs", "discarded");

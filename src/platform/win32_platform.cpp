@@ -115,6 +115,7 @@ class Win32Platform final : public Platform {
   }
 
   FileHandle openForReading(std::string_view path) override {
+    requireNoNul(path);
     const Device device = deviceNamed(path);
     if (device == Device::keyboard) return borrow(STD_INPUT_HANDLE);
     if (device == Device::screen) fail(code::accessDenied);
@@ -131,6 +132,7 @@ class Win32Platform final : public Platform {
   }
 
   FileHandle createForWriting(std::string_view path) override {
+    requireNoNul(path);
     const Device device = deviceNamed(path);
     if (device == Device::keyboard) fail(code::accessDenied);
     if (device == Device::screen) return borrow(STD_OUTPUT_HANDLE);
