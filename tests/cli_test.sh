@@ -185,6 +185,20 @@ upper_case_config)
   on_typical_date
   expect_normal_run node1/SOLVARIN.BBS
   ;;
+stale_lower_case_files)
+  # A hand-made lower-case file beside the board's own: the upper-case name is the
+  # program's, for each of its three files.
+  needs_native
+  typical_board node1/ node1/ node1
+  mv node1/tribbs.sys node1/TRIBBS.SYS
+  mv solvarin.cfg SOLVARIN.CFG
+  config nowhere/ nowhere/ >solvarin.cfg
+  drop_file "STALE CALLER" 01/01/01 >node1/tribbs.sys
+  echo stale >node1/solvarin.bbs
+  on_typical_date
+  expect_normal_run node1/SOLVARIN.BBS
+  expect_bytes node1/solvarin.bbs $'stale\n'
+  ;;
 backslash_config)
   mkdir -p board/in board/out
   typical_board "${work//\//\\}\\BOARD\\IN\\" "${work//\//\\}\\board\\OUT\\" board/in

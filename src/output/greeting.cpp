@@ -20,7 +20,7 @@ std::string_view versionLine() {
 
 void GreetingWriter(Platform& platform, std::string_view outputDir, std::string_view callerName,
                     float daysOld) {
-  const FileHandle file = platform.createForWriting(std::string(outputDir) + "solvarin.bbs");
+  const FileHandle file = platform.createForWriting(std::string(outputDir) + "SOLVARIN.BBS");
   const auto line = [&](std::string_view text) {
     platform.writeBytes(file, text);
     platform.writeBytes(file, kLineEnd);
