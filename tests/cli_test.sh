@@ -416,6 +416,32 @@ missing_printer)
   expect_status 1
   expect_console $'\n\nUnexpected Error - Program Terminated\n'
   ;;
+unlisted_folders)
+  # Folders that can be entered but not listed, run as a user whom their modes stop:
+  # the display file is created in a write-only output folder, and a drop file that
+  # is not under its exact name in a folder that cannot be listed is missing.
+  needs_native
+  [ "$(id -u)" = 0 ] && command -v setpriv >/dev/null || { echo "skipped: needs root and setpriv"; exit 77; }
+  as_nobody() {
+    setpriv --reuid=nobody --regid=nogroup --clear-groups \
+      "$FAKETIME_PROGRAM" "2000-01-01 12:00:00" "$program" >stdout 2>stderr
+    status=$?
+    run_dates=2000-01-01
+  }
+  chmod 0755 .
+  typical_board node1/ out/ node1
+  mkdir out
+  mv node1/tribbs.sys node1/TRIBBS.SYS
+  chmod 0711 node1
+  chmod 0733 out
+  as_nobody
+  expect_normal_run out/SOLVARIN.BBS
+  # Only the exact name can be found there.
+  mv node1/TRIBBS.SYS node1/tribbs.sys
+  as_nobody
+  expect_status 1
+  expect_console $'\nCannot Find Configuration File!\n'
+  ;;
 drop_file_is_directory)
   mkdir -p node1/tribbs.sys
   config node1/ node1/ >solvarin.cfg

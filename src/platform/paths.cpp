@@ -62,13 +62,8 @@ std::vector<std::string> pathComponents(std::string_view path) {
   return components;
 }
 
-std::optional<std::string> caseInsensitiveMatch(std::string_view name,
-                                                const std::vector<std::string>& entries) {
-  std::optional<std::string> best;
-  for (const std::string& entry : entries) {
-    if (equalIgnoringCase(entry, name) && (!best || entry < *best)) best = entry;
-  }
-  return best;
+void keepSmallestMatch(std::string_view name, std::string_view entry, std::optional<std::string>& best) {
+  if (equalIgnoringCase(entry, name) && (!best || entry < *best)) best = entry;
 }
 
 }  // namespace solvarin

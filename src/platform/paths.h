@@ -29,9 +29,10 @@ void requireNoNul(std::string_view path);
 // (from doubled or trailing separators) are dropped.
 std::vector<std::string> pathComponents(std::string_view path);
 
-// Of the directory entries that equal `name` ignoring ASCII case, the bytewise
-// smallest, so that the choice does not depend on the order the directory lists them.
-std::optional<std::string> caseInsensitiveMatch(std::string_view name,
-                                                const std::vector<std::string>& entries);
+// Offers one directory entry to the search for `name`: of the entries that equal it
+// ignoring ASCII case, `best` keeps the bytewise smallest, so that the choice does not
+// depend on the order the directory lists them. The entries are offered one at a time
+// as the directory is read, so a search holds one name, however large the directory.
+void keepSmallestMatch(std::string_view name, std::string_view entry, std::optional<std::string>& best);
 
 }  // namespace solvarin

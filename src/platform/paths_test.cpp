@@ -33,10 +33,19 @@ TEST(PathsTest, BothSlashesSeparateAndEmptyComponentsDrop) {
   EXPECT_TRUE(pathComponents("").empty());
 }
 
-TEST(PathsTest, ACaseInsensitiveMatchIsTheBytewiseSmallest) {
+TEST(PathsTest, ACaseInsensitiveMatchIsTheBytewiseSmallestInAnyOrder) {
   const std::vector<std::string> entries{"node1", "Node1", "NODE1x", "nOdE1", "other"};
-  EXPECT_EQ(caseInsensitiveMatch("NODE1", entries), "Node1");
-  EXPECT_EQ(caseInsensitiveMatch("missing", entries), std::nullopt);
+  for (std::size_t start = 0; start < entries.size(); ++start) {
+    std::optional<std::string> best;
+    std::optional<std::string> none;
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+      const std::string& entry = entries[(start + i) % entries.size()];
+      keepSmallestMatch("NODE1", entry, best);
+      keepSmallestMatch("missing", entry, none);
+    }
+    EXPECT_EQ(best, "Node1") << "listed from " << entries[start];
+    EXPECT_EQ(none, std::nullopt) << "listed from " << entries[start];
+  }
 }
 
 }  // namespace

@@ -47,13 +47,15 @@ Kind kindOf(const std::string& path) {
   return Kind::missing;
 }
 
-std::vector<std::string> directoryEntries(const std::string& directory) {
+// The entry of `directory` that equals `name` ignoring case, compared as the entries
+// are read. A directory that can be entered but not listed has no such entry.
+std::optional<std::string> caseInsensitiveEntry(const std::string& directory, std::string_view name) {
   DIR* dir = ::opendir(directory.empty() ? "." : directory.c_str());
-  if (dir == nullptr) failWithErrno();
-  std::vector<std::string> entries;
-  while (const dirent* entry = ::readdir(dir)) entries.emplace_back(entry->d_name);
+  if (dir == nullptr) return std::nullopt;
+  std::optional<std::string> best;
+  while (const dirent* entry = ::readdir(dir)) keepSmallestMatch(name, entry->d_name, best);
   ::closedir(dir);
-  return entries;
+  return best;
 }
 
 struct Entry {
@@ -69,7 +71,7 @@ Entry findEntry(const std::string& directory, const std::string& name) {
   if (upper != name) {
     if (const Kind kind = kindOf(directory + upper); kind != Kind::missing) return Entry{upper, kind};
   }
-  if (auto match = caseInsensitiveMatch(name, directoryEntries(directory))) {
+  if (auto match = caseInsensitiveEntry(directory, name)) {
     return Entry{*match, kindOf(directory + *match)};
   }
   return Entry{upper, Kind::missing};
