@@ -11,6 +11,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/paths.h"
 #include "platform/platform.h"
 
 namespace solvarin {
@@ -65,6 +66,7 @@ class FakePlatform final : public Platform {
   };
 
   FileHandle keep(OpenFile file);
+  std::optional<FileHandle> openDevice(std::string_view path, Direction direction);
   void checkOpen(const std::string& key) const;
   OpenFile& openFile(FileHandle file);
 

@@ -115,18 +115,6 @@ int openMatching(std::string_view path, int flags, bool create) {
   return matched;
 }
 
-const char* deviceFile(Device device) {
-  switch (device) {
-    case Device::nullDevice: return "/dev/null";
-    case Device::lpt1: return "/dev/lp0";
-    case Device::lpt2: return "/dev/lp1";
-    case Device::lpt3: return "/dev/lp2";
-    case Device::com1: return "/dev/ttyS0";
-    case Device::com2: return "/dev/ttyS1";
-    default: return nullptr;
-  }
-}
-
 // The console is the sysop's screen: a failure to show a line does not stop the job.
 void writeConsole(std::string_view text) {
   while (!text.empty()) {
@@ -177,26 +165,8 @@ class PosixPlatform final : public Platform {
     if (consoleIsTerminal_) writeConsole("\x1b[?25h");
   }
 
-  FileHandle openForReading(std::string_view path) override {
-    requireNoNul(path);
-    const Device device = deviceNamed(path);
-    if (device == Device::keyboard) return borrow(STDIN_FILENO);
-    if (device == Device::screen) fail(code::accessDenied);
-    if (device != Device::none) return openDevice(device, O_RDONLY);
-
-    // A directory opens, but reading it fails with EISDIR: access denied.
-    return keep(OpenFile{openMatching(path, O_RDONLY, false), false, true, true});
-  }
-
-  FileHandle createForWriting(std::string_view path) override {
-    requireNoNul(path);
-    const Device device = deviceNamed(path);
-    if (device == Device::keyboard) fail(code::accessDenied);
-    if (device == Device::screen) return borrow(STDOUT_FILENO);
-    if (device != Device::none) return openDevice(device, O_WRONLY);
-
-    return keep(OpenFile{openMatching(path, O_WRONLY | O_TRUNC, true), false, true, true});
-  }
+  FileHandle openForReading(std::string_view path) override { return openPath(path, Direction::reading); }
+  FileHandle createForWriting(std::string_view path) override { return openPath(path, Direction::writing); }
 
   std::size_t readBytes(FileHandle file, char* buffer, std::size_t capacity) override {
     const OpenFile& open = files_.at(static_cast<std::size_t>(file.id));
@@ -254,9 +224,26 @@ class PosixPlatform final : public Platform {
     return keep(OpenFile{fd, true, false, true});
   }
 
-  FileHandle openDevice(Device device, int access) {
+  // Carries out what the shared path rules decided.
+  FileHandle openPath(std::string_view path, Direction direction) {
+    const PathUse use = pathUse(path, direction, HostSystem::posix);
+    const bool writing = direction == Direction::writing;
+    switch (use.kind) {
+      case PathUse::Kind::file:
+        // A directory opens for reading, but reading it fails with EISDIR: access denied.
+        return keep(OpenFile{openMatching(path, writing ? O_WRONLY | O_TRUNC : O_RDONLY, writing), false, true,
+                             true});
+      case PathUse::Kind::standardInput: return borrow(STDIN_FILENO);
+      case PathUse::Kind::standardOutput: return borrow(STDOUT_FILENO);
+      case PathUse::Kind::refused: fail(use.code);
+      case PathUse::Kind::systemDevice: return openDevice(use.systemName, writing ? O_WRONLY : O_RDONLY);
+    }
+    fail(code::otherFailure);  // not reached: every kind is handled above
+  }
+
+  FileHandle openDevice(const char* systemName, int access) {
     // Not waiting for a carrier on a serial port; once open, writes block as usual.
-    const int fd = ::open(deviceFile(device), access | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
+    const int fd = ::open(systemName, access | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) fail(code::deviceFault);
     const int flags = ::fcntl(fd, F_GETFL);
     if (flags >= 0) ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);

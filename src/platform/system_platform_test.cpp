@@ -47,8 +47,6 @@ TEST_F(SystemPlatformTest, FailuresHaveTheirCodes) {
       {"dir/file/inner", true, 76},
       {"dir/sub", false, 75},  // a directory where a file was named
       {"dir/sub", true, 75},
-      {"KYBD:", true, 75},
-      {"SCRN:", false, 75},
   };
   for (const CodeCase& c : cases) {
     EXPECT_EQ(openCode(c.path, c.forWriting), c.code) << c.path << (c.forWriting ? " (create)" : "");
