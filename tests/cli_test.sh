@@ -62,6 +62,13 @@ else
   }
 fi
 on_typical_date() { run 2000-01-01 "$@"; }
+# run_behind COMMAND...: the native program on the typical date, started by COMMAND
+# (timeout, prlimit, setpriv).
+run_behind() {
+  run_dates=2000-01-01
+  "$@" "$FAKETIME_PROGRAM" "$run_dates 12:00:00" "$program" >stdout 2>stderr
+  status=$?
+}
 # Runs on today's date with the caller's own redirections of the standard streams
 # (faketime itself cannot run with its standard output closed).
 with_streams_as_given() { on_today "$program"; }
@@ -422,12 +429,7 @@ unlisted_folders)
   # is not under its exact name in a folder that cannot be listed is missing.
   needs_native
   [ "$(id -u)" = 0 ] && command -v setpriv >/dev/null || { echo "skipped: needs root and setpriv"; exit 77; }
-  as_nobody() {
-    setpriv --reuid=nobody --regid=nogroup --clear-groups \
-      "$FAKETIME_PROGRAM" "2000-01-01 12:00:00" "$program" >stdout 2>stderr
-    status=$?
-    run_dates=2000-01-01
-  }
+  as_nobody() { run_behind setpriv --reuid=nobody --regid=nogroup --clear-groups; }
   chmod 0755 .
   typical_board node1/ out/ node1
   mkdir out
@@ -441,6 +443,38 @@ unlisted_folders)
   as_nobody
   expect_status 1
   expect_console $'\nCannot Find Configuration File!\n'
+  ;;
+fifo_files)
+  # A FIFO as each file never holds the run in open: with no writer it reads as
+  # empty, with no reader it cannot be opened for writing; with a reader it takes
+  # the greeting as a device would.
+  needs_native
+  typical_board node1/ node1/ node1
+  mv solvarin.cfg board.cfg
+  mkfifo SOLVARIN.CFG
+  run_behind timeout 10
+  expect_status 1
+  expect_console $'\nUnexpected Error - Program Terminated\n'
+  rm SOLVARIN.CFG
+  mv board.cfg SOLVARIN.CFG
+  mv node1/tribbs.sys drop.sys
+  mkfifo node1/TRIBBS.SYS
+  run_behind timeout 10
+  expect_status 1
+  expect_console $'\nUnexpected Error - Program Terminated\n'
+  rm node1/TRIBBS.SYS
+  mv drop.sys node1/TRIBBS.SYS
+  mkfifo node1/SOLVARIN.BBS
+  run_behind timeout 10
+  expect_status 1
+  expect_console $'\n\nUnexpected Error - Program Terminated\n'
+  # Held open for reading and writing, the FIFO has a reader throughout.
+  exec 3<>node1/SOLVARIN.BBS
+  run_behind timeout 10
+  expect_status 0
+  timeout 10 head -c "$(greeting "@X0ECongratulations, TEST CALLER!  You are 10762 days old today." | wc -c)" <&3 >got
+  exec 3>&-
+  expect_greeting got 1970-07-15
   ;;
 drop_file_is_directory)
   mkdir -p node1/tribbs.sys

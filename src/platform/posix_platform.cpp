@@ -97,6 +97,17 @@ ResolvedPath resolve(const std::string& path) {
   return ResolvedPath{resolved + last.name, last.kind != Kind::missing};
 }
 
+// Opens without waiting in open: a FIFO with no writer, or a serial port without a
+// carrier, would hold the run there. Once open, reads and writes wait as usual, so a
+// FIFO with no writer reads as empty, and one with no reader fails to open for writing.
+int openWithoutWaiting(const char* path, int flags) {
+  const int fd = ::open(path, flags | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0666);
+  if (fd < 0) return fd;
+  const int status = ::fcntl(fd, F_GETFL);
+  if (status >= 0) ::fcntl(fd, F_SETFL, status & ~O_NONBLOCK);
+  return fd;
+}
+
 // Opens the path as written when it is there, as on a case-sensitive system; only
 // when some part of it is missing is it looked up a component at a time. `create`
 // makes a file that no entry matches.
@@ -104,13 +115,13 @@ int openMatching(std::string_view path, int flags, bool create) {
   std::string asWritten(path);
   std::replace(asWritten.begin(), asWritten.end(), '\\', '/');
   if (asWritten.find_first_not_of('/') == std::string::npos) fail(code::fileNotFound);
-  const int fd = ::open(asWritten.c_str(), flags | O_CLOEXEC, 0666);
+  const int fd = openWithoutWaiting(asWritten.c_str(), flags);
   if (fd >= 0) return fd;
   if (errno != ENOENT) failWithErrno();
 
   const ResolvedPath resolved = resolve(asWritten);
   if (!resolved.exists && !create) fail(code::fileNotFound);
-  const int matched = ::open(resolved.path.c_str(), flags | (create ? O_CREAT : 0) | O_CLOEXEC, 0666);
+  const int matched = openWithoutWaiting(resolved.path.c_str(), flags | (create ? O_CREAT : 0));
   if (matched < 0) failWithErrno();
   return matched;
 }
@@ -242,11 +253,8 @@ class PosixPlatform final : public Platform {
   }
 
   FileHandle openDevice(const char* systemName, int access) {
-    // Not waiting for a carrier on a serial port; once open, writes block as usual.
-    const int fd = ::open(systemName, access | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
+    const int fd = openWithoutWaiting(systemName, access);
     if (fd < 0) fail(code::deviceFault);
-    const int flags = ::fcntl(fd, F_GETFL);
-    if (flags >= 0) ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
     return keep(OpenFile{fd, true, true, true});
   }
 

@@ -189,6 +189,8 @@ class Win32Platform final : public Platform {
     fail(code::otherFailure);  // not reached: every kind is handled above
   }
 
+  // CreateFileA never waits for the other end of a pipe (a busy one fails at once),
+  // so opening needs no non-blocking step here.
   FileHandle openFile(std::string_view path) {
     const std::string name = upperCased(path);
     const HANDLE handle = ::CreateFileA(name.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE,
