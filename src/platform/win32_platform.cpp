@@ -91,11 +91,12 @@ class Win32Platform final : public Platform {
     setCursorVisible(false);
   }
 
+  // The console is the sysop's screen: a failure to show a line does not stop the job.
+  // Nothing here allocates: the error trap writes through it when memory has run out.
   void writeConsoleLine(std::string_view line) override {
-    const std::string text = std::string(line) + "\r\n";
     DWORD written = 0;
-    // The console is the sysop's screen: a failure to show a line does not stop the job.
-    ::WriteFile(console_, text.data(), static_cast<DWORD>(text.size()), &written, nullptr);
+    ::WriteFile(console_, line.data(), static_cast<DWORD>(line.size()), &written, nullptr);
+    ::WriteFile(console_, "\r\n", 2, &written, nullptr);
   }
 
   void restoreConsole() override {
@@ -225,6 +226,11 @@ class Win32Platform final : public Platform {
 }  // namespace
 
 std::unique_ptr<Platform> makeSystemPlatform() { return std::make_unique<Win32Platform>(); }
+
+Platform& systemPlatform() {
+  static Win32Platform platform;
+  return platform;
+}
 
 bool standardOutputIsTerminal() {
   // A console shows colour sequences once it is asked to interpret them.
