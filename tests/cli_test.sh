@@ -14,6 +14,9 @@
 # FAULT_LIBRARY is the preload library that makes a chosen file's calls fail.
 # SOLVARIN_CHECKER, when set, runs the program under a checker (valgrind).
 set -u
+# The last command of a pipeline runs in this shell, so that a check fed by a pipe
+# (greeting ... | expect_file) counts its failure.
+shopt -s lastpipe
 
 program=$1
 case_name=$2
@@ -202,6 +205,7 @@ stale_lower_case_files)
   config nowhere/ nowhere/ >solvarin.cfg
   drop_file "STALE CALLER" 01/01/01 >node1/tribbs.sys
   echo stale >node1/solvarin.bbs
+  echo yesterday >node1/SOLVARIN.BBS
   on_typical_date
   expect_normal_run node1/SOLVARIN.BBS
   expect_bytes node1/solvarin.bbs $'stale\n'
@@ -341,7 +345,10 @@ cursor_on_signal)
   needs_native
   command -v script >/dev/null || { echo "skipped: no script"; exit 77; }
   config KYBD: ./ >SOLVARIN.CFG
-  sleep 20 | script -q -e -c "sh -c 'echo \$\$ >pid; exec $program'" typescript >/dev/null &
+  # The terminal's input stays open, and empty, while the FIFO is held open here.
+  mkfifo keys
+  script -q -e -f -c "sh -c 'echo \$\$ >pid; exec $program'" typescript <keys >/dev/null &
+  exec 4>keys
   for _ in $(seq 100); do
     [ -s pid ] && grep -q $'\e\\[?25l' typescript 2>/dev/null && break
     sleep 0.1
@@ -349,6 +356,7 @@ cursor_on_signal)
   kill -TERM "$(cat pid)"
   wait $!
   status=$?
+  exec 4>&-
   expect_status 143
   grep -q $'\e\\[?25l.*\e\\[?25h' <(tr -d '\n' <typescript) || fail "the cursor was not shown: $(od -c typescript)"
   ;;
