@@ -325,12 +325,43 @@ disk_full)
   expect_status 1
   expect_console $'\n\nUnexpected Error - Program Terminated\n'
   ;;
+shared_output_folder)
+  # Twenty nodes write into one output folder at once, round after round: every run
+  # succeeds, and the file is always one whole greeting.
+  needs_native
+  mkdir shared
+  for i in $(seq 20); do
+    mkdir "node$i"
+    config ./ ../shared/ >"node$i/SOLVARIN.CFG"
+    drop_file "CALLER $(printf "%${i}s" "" | tr ' ' X)" 07/15/70 >"node$i/TRIBBS.SYS"
+  done
+  for round in $(seq 10); do
+    for i in $(seq 20); do
+      (cd "node$i" && "$FAKETIME_PROGRAM" "2000-01-01 12:00:00" "$program" 2>/dev/null; echo $? >status) &
+    done
+    wait
+    [ "$(cat node*/status | sort -u)" = 0 ] || fail "round $round: exit statuses $(cat node*/status | sort -u)"
+    caller=$(sed -n 3p shared/SOLVARIN.BBS | grep -o 'CALLER X*')
+    greeting "@X0ECongratulations, $caller!  You are 10762 days old today." | expect_file shared/SOLVARIN.BBS
+  done
+  ;;
 overwrites_display_file)
   typical_board node1/ node1/ node1
   head -c 5000 /dev/zero >node1/Solvarin.bbs
   on_typical_date
   expect_normal_run node1/Solvarin.bbs
   [ ! -e node1/SOLVARIN.BBS ] || fail "a second display file was created"
+  ;;
+linked_display_file)
+  # A display file linked into the board's text folder is written through the link.
+  needs_native
+  typical_board node1/ node1/ node1
+  mkdir text
+  head -c 5000 /dev/zero >text/GREETING.BBS
+  ln -s ../text/GREETING.BBS node1/SOLVARIN.BBS
+  on_typical_date
+  expect_normal_run text/GREETING.BBS
+  [ -L node1/SOLVARIN.BBS ] || fail "the link was replaced"
   ;;
 ignores_arguments_and_environment)
   typical_board node1/ node1/ node1

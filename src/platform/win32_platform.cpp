@@ -64,6 +64,7 @@ struct OpenFile {
   bool isDevice = false;
   bool ownsHandle = true;  // the standard handles are borrowed, not closed
   bool isOpen = false;
+  bool isLocked = false;  // the whole file, until it is closed
 };
 
 class Win32Platform final : public Platform {
@@ -137,6 +138,7 @@ class Win32Platform final : public Platform {
     OpenFile& open = files_.at(static_cast<std::size_t>(file.id));
     if (!open.isOpen) return;
     open.isOpen = false;
+    unlock(open);
     if (open.ownsHandle && !::CloseHandle(open.handle)) {
       const DWORD error = ::GetLastError();
       fail(open.isDevice ? deviceCodeForError(error) : codeForError(error));
@@ -145,8 +147,10 @@ class Win32Platform final : public Platform {
 
   void closeAllFiles() override {
     for (OpenFile& open : files_) {
-      if (open.isOpen && open.ownsHandle) ::CloseHandle(open.handle);
+      if (!open.isOpen) continue;
       open.isOpen = false;
+      unlock(open);
+      if (open.ownsHandle) ::CloseHandle(open.handle);
     }
   }
 
@@ -165,6 +169,12 @@ class Win32Platform final : public Platform {
     }
   }
 
+  // Closing would release the lock too, but only in the system's own time.
+  static void unlock(const OpenFile& open) {
+    OVERLAPPED whole{};
+    if (open.isLocked) ::UnlockFileEx(open.handle, 0, MAXDWORD, MAXDWORD, &whole);
+  }
+
   FileHandle keep(OpenFile open) {
     files_.push_back(open);
     return FileHandle{static_cast<int>(files_.size() - 1)};
@@ -173,7 +183,7 @@ class Win32Platform final : public Platform {
   FileHandle borrow(DWORD standardHandle) {
     const HANDLE handle = ::GetStdHandle(standardHandle);
     if (handle == INVALID_HANDLE_VALUE || handle == nullptr) fail(code::deviceFault);
-    return keep(OpenFile{handle, true, false, true});
+    return keep(OpenFile{handle, true, false, true, false});
   }
 
   // Carries out what the shared path rules decided.
@@ -200,22 +210,33 @@ class Win32Platform final : public Platform {
       const DWORD error = ::GetLastError();
       fail(namesMissingDrive(name) ? code::fileNotFound : codeForError(error));
     }
-    return keep(OpenFile{handle, false, true, true});
+    return keep(OpenFile{handle, false, true, true, false});
   }
 
+  // Opened without truncating, then locked, and only then emptied: runs that share an
+  // output directory write one after another, each leaving one whole file. Another
+  // run may open it meanwhile, to wait for the lock. A file that is not on a disk
+  // (a device behind the name) is written as it is.
   FileHandle createFile(std::string_view path) {
     const std::string name = upperCased(path);
-    const HANDLE handle = ::CreateFileA(name.c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr,
-                                        CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+    const HANDLE handle = ::CreateFileA(name.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                                        nullptr, OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (handle == INVALID_HANDLE_VALUE) failWithLastError();
-    return keep(OpenFile{handle, false, true, true});
+    if (::GetFileType(handle) != FILE_TYPE_DISK) return keep(OpenFile{handle, false, true, true, false});
+    OVERLAPPED whole{};
+    if (!::LockFileEx(handle, LOCKFILE_EXCLUSIVE_LOCK, 0, MAXDWORD, MAXDWORD, &whole) || !::SetEndOfFile(handle)) {
+      const DWORD error = ::GetLastError();
+      ::CloseHandle(handle);
+      fail(codeForError(error));
+    }
+    return keep(OpenFile{handle, false, true, true, true});
   }
 
   FileHandle openDevice(const char* systemName, DWORD access) {
     const HANDLE handle = ::CreateFileA(systemName, access, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
                                         OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (handle == INVALID_HANDLE_VALUE) fail(code::deviceFault);
-    return keep(OpenFile{handle, true, true, true});
+    return keep(OpenFile{handle, true, true, true, false});
   }
 
   std::vector<OpenFile> files_;
