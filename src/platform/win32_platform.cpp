@@ -59,6 +59,24 @@ bool namesMissingDrive(const std::string& path) {
   return ::GetDriveTypeA(root.c_str()) == DRIVE_NO_ROOT_DIR;
 }
 
+void setCursorVisible(HANDLE console, bool visible) {
+  CONSOLE_CURSOR_INFO cursor{};
+  if (::GetConsoleCursorInfo(console, &cursor)) {
+    cursor.bVisible = visible ? TRUE : FALSE;
+    ::SetConsoleCursorInfo(console, &cursor);
+  }
+}
+
+// The console whose cursor is hidden, for the handler of Ctrl-C, Ctrl-Break and a
+// closed console window.
+HANDLE hiddenCursorConsole = INVALID_HANDLE_VALUE;
+
+// Shows the cursor again; the default handler then ends the process as usual.
+BOOL WINAPI showCursorOnEnd(DWORD /*event*/) {
+  if (hiddenCursorConsole != INVALID_HANDLE_VALUE) setCursorVisible(hiddenCursorConsole, true);
+  return FALSE;
+}
+
 struct OpenFile {
   HANDLE handle = INVALID_HANDLE_VALUE;
   bool isDevice = false;
@@ -89,7 +107,9 @@ class Win32Platform final : public Platform {
     ::FillConsoleOutputCharacterA(console_, ' ', cells, origin, &done);
     ::FillConsoleOutputAttribute(console_, grey, cells, origin, &done);
     ::SetConsoleCursorPosition(console_, origin);
-    setCursorVisible(false);
+    hiddenCursorConsole = console_;
+    ::SetConsoleCtrlHandler(showCursorOnEnd, TRUE);
+    setCursorVisible(console_, false);
   }
 
   // The console is the sysop's screen: a failure to show a line does not stop the job.
@@ -101,7 +121,10 @@ class Win32Platform final : public Platform {
   }
 
   void restoreConsole() override {
-    if (consoleIsScreen_) setCursorVisible(true);
+    if (!consoleIsScreen_) return;
+    setCursorVisible(console_, true);
+    ::SetConsoleCtrlHandler(showCursorOnEnd, FALSE);
+    hiddenCursorConsole = INVALID_HANDLE_VALUE;
   }
 
   FileHandle openForReading(std::string_view path) override { return openPath(path, Direction::reading); }
@@ -161,14 +184,6 @@ class Win32Platform final : public Platform {
   }
 
  private:
-  void setCursorVisible(bool visible) {
-    CONSOLE_CURSOR_INFO cursor{};
-    if (::GetConsoleCursorInfo(console_, &cursor)) {
-      cursor.bVisible = visible ? TRUE : FALSE;
-      ::SetConsoleCursorInfo(console_, &cursor);
-    }
-  }
-
   // Closing would release the lock too, but only in the system's own time.
   static void unlock(const OpenFile& open) {
     OVERLAPPED whole{};
