@@ -122,16 +122,16 @@ days_from() {  # ISO-DATE ISO-DATE: the days between them, whichever is later
   local days=$((($(date -u -d "$2" +%s) - $(date -u -d "$1" +%s)) / 86400))
   echo "${days#-}"
 }
-# expect_greeting FILE BIRTH-ISO-DATE: the typical caller's greeting, with the count
-# for one of the dates the run may have seen.
+# expect_greeting FILE BIRTH-ISO-DATE [NAME]: the greeting of the typical caller (or
+# of NAME), with the count for one of the dates the run may have seen.
 expect_greeting() {
-  local date
+  local date name=${3:-TEST CALLER}
   for date in $run_dates; do
-    if cmp -s "$1" <(greeting "@X0ECongratulations, TEST CALLER!  You are $(days_from "$2" "$date") days old today."); then
+    if cmp -s "$1" <(greeting "@X0ECongratulations, $name!  You are $(days_from "$2" "$date") days old today."); then
       return
     fi
   done
-  greeting "@X0ECongratulations, TEST CALLER!  You are $(days_from "$2" "${run_dates%%$'\n'*}") days old today." |
+  greeting "@X0ECongratulations, $name!  You are $(days_from "$2" "${run_dates%%$'\n'*}") days old today." |
     expect_file "$1"
 }
 
@@ -328,7 +328,14 @@ disk_full)
 shared_output_folder)
   # Twenty nodes write into one output folder at once, round after round: every run
   # succeeds, and the file is always one whole greeting.
-  needs_native
+  # Under an emulator the runs see today's date, whichever days the test spans.
+  if [ -n "${SOLVARIN_EMULATOR:-}" ]; then
+    start=($SOLVARIN_EMULATOR "$program")
+    run_dates=$(date +%F)
+  else
+    start=("$FAKETIME_PROGRAM" "2000-01-01 12:00:00" "$program")
+    run_dates=2000-01-01
+  fi
   mkdir shared
   for i in $(seq 20); do
     mkdir "node$i"
@@ -337,12 +344,12 @@ shared_output_folder)
   done
   for round in $(seq 10); do
     for i in $(seq 20); do
-      (cd "node$i" && "$FAKETIME_PROGRAM" "2000-01-01 12:00:00" "$program" 2>/dev/null; echo $? >status) &
+      (cd "node$i" && "${start[@]}" 2>/dev/null; echo $? >status) &
     done
     wait
+    [ -z "${SOLVARIN_EMULATOR:-}" ] || run_dates=$(printf '%s\n' $run_dates "$(date +%F)" | sort -u)
     [ "$(cat node*/status | sort -u)" = 0 ] || fail "round $round: exit statuses $(cat node*/status | sort -u)"
-    caller=$(sed -n 3p shared/SOLVARIN.BBS | grep -o 'CALLER X*')
-    greeting "@X0ECongratulations, $caller!  You are 10762 days old today." | expect_file shared/SOLVARIN.BBS
+    expect_greeting shared/SOLVARIN.BBS 1970-07-15 "$(sed -n 3p shared/SOLVARIN.BBS | grep -o 'CALLER X*')"
   done
   ;;
 overwrites_display_file)
