@@ -1,7 +1,10 @@
 #include "input/drop_file.h"
 
 #include <algorithm>
+#include <cmath>
 
+#include "base/run_error.h"
+#include "input/door_file.h"
 #include "input/item_reader.h"
 
 namespace solvarin {
@@ -14,6 +17,27 @@ constexpr int kFirstDateItem = 10;
 
 bool looksLikeDate(std::string_view item) { return textEquals(midText(item, 3, 1), "/"); }
 
+std::optional<DropRecord> readTribbsFile(Platform& platform, FileHandle file) {
+  ItemReader reader(platform, file);
+  Text items[kItemsRead];
+  std::generate(std::begin(items), std::end(items), [&reader] { return reader.readItem(); });
+
+  const Text& first = items[kFirstDateItem - 1];
+  const Text& second = items[kFirstDateItem];
+  if (!looksLikeDate(first) && !looksLikeDate(second)) return std::nullopt;
+  return DropRecord{items[kNameItem - 1], looksLikeDate(first) ? first : second, {}};
+}
+
+// Code 53 is a missing file in a folder that exists; a missing folder is code 76.
+std::optional<FileHandle> openUnlessMissing(Platform& platform, const Text& path) {
+  try {
+    return platform.openForReading(path);
+  } catch (const RunError& error) {
+    if (error.code != code::fileNotFound) throw;
+  }
+  return std::nullopt;
+}
+
 bool isAsciiDigit(char c) { return c >= '0' && c <= '9'; }
 
 bool hasFourDigitYear(std::string_view b) {
@@ -25,30 +49,35 @@ bool hasFourDigitYear(std::string_view b) {
 }  // namespace
 
 std::optional<DropRecord> readDropFile(Platform& platform, const RunConfig& config) {
-  const FileHandle file = platform.openForReading(config.dropDir + "TRIBBS.SYS");
-  ItemReader reader(platform, file);
-  Text items[kItemsRead];
-  std::generate(std::begin(items), std::end(items), [&reader] { return reader.readItem(); });
-
-  const Text& first = items[kFirstDateItem - 1];
-  const Text& second = items[kFirstDateItem];
-  if (!looksLikeDate(first) && !looksLikeDate(second)) {
+  Text path = config.dropDir + "TRIBBS.SYS";
+  std::optional<FileHandle> file = openUnlessMissing(platform, path);
+  const bool isDoorFile = !file;
+  if (isDoorFile) {
+    path = config.dropDir + "DOOR.SYS";
+    file = platform.openForReading(path);
+  }
+  std::optional<DropRecord> record = isDoorFile ? readDoorFile(platform, *file) : readTribbsFile(platform, *file);
+  if (!record) {
     platform.writeConsoleLine(kDropFileRejectedMessage);
     return std::nullopt;
   }
-  platform.closeFile(file);
-  return DropRecord{items[kNameItem - 1], looksLikeDate(first) ? first : second};
+  platform.closeFile(*file);
+  record->path = path;
+  return record;
 }
 
-DateParts birthParts(std::string_view b, float todayNumber) {
+DateParts birthParts(std::string_view b, DateParts today) {
   const float month = numericValue(leftText(b, 2));
   const float day = numericValue(midText(b, 4, 2));
   if (hasFourDigitYear(b)) return DateParts{month, day, numericValue(rightText(b, 4))};
 
+  // The latest year with those two digits whose date is not after today: in
+  // today's century, or else in the one before.
   const double twoDigits = static_cast<double>(numericValue(rightText(b, 2)));
-  const DateParts thisCentury{month, day, static_cast<float>(2000.0 + twoDigits)};
-  if (dayNumber(thisCentury) <= todayNumber) return thisCentury;
-  return DateParts{month, day, static_cast<float>(1900.0 + twoDigits)};
+  const double century = 100.0 * std::floor(static_cast<double>(today.year) / 100.0);
+  const DateParts thisCentury{month, day, static_cast<float>(century + twoDigits)};
+  if (dayNumber(thisCentury) <= dayNumber(today)) return thisCentury;
+  return DateParts{month, day, static_cast<float>(century - 100.0 + twoDigits)};
 }
 
 }  // namespace solvarin

@@ -12,6 +12,7 @@ namespace solvarin {
 struct DropRecord {
   Text callerName;
   Text birthDateText;
+  Text path;  // the drop file read, as the program formed its path
 };
 
 // The console line of a drop file that holds no birth date.
@@ -20,14 +21,17 @@ inline constexpr std::string_view kDropFileRejectedMessage = "Error in Drop File
 // Reads dropDir + "TRIBBS.SYS": eleven items, the second the caller's name. The
 // birth date is item 10, or item 11 when a "City, State" line split into two items
 // and moved it; a candidate counts as a date when its third character is "/".
-// When neither is, it writes kDropFileRejectedMessage on the console and returns nothing,
-// leaving the file for the end of the run to close.
+// A folder that holds no TRIBBS.SYS is looked in for dropDir + "DOOR.SYS" (see
+// readDoorFile); only a missing file falls back, never a missing folder or a file
+// that fails to read or is rejected. When the file read holds no birth date, it
+// writes kDropFileRejectedMessage on the console and returns nothing, leaving the
+// file for the end of the run to close.
 std::optional<DropRecord> readDropFile(Platform& platform, const RunConfig& config);
 
 // The birth date as month, day and year. Month and day are the first two characters
 // and the two from position 4, with no range test. A ten-character MM/DD/YYYY
 // date keeps its four-digit year; otherwise the last two characters are the year in
-// the century that does not put the birthday after today.
-DateParts birthParts(std::string_view birthDateText, float todayNumber);
+// today's century, or in the one before when that would put the birthday after today.
+DateParts birthParts(std::string_view birthDateText, DateParts today);
 
 }  // namespace solvarin
