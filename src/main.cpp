@@ -3,6 +3,5 @@
 
 // The program takes no arguments and reads no environment variable.
 int main() {
-  const auto platform = solvarin::makeSystemPlatform();
-  return solvarin::RunSequence(*platform);
+  return solvarin::RunSequence(solvarin::systemPlatform());
 }

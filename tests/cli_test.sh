@@ -70,6 +70,13 @@ else
   }
 fi
 on_typical_date() { run 2000-01-01 "$@"; }
+# run_behind COMMAND...: the native program on the typical date, started by COMMAND
+# (timeout, prlimit, setpriv).
+run_behind() {
+  run_dates=2000-01-01
+  "$@" "$FAKETIME_PROGRAM" "$run_dates 12:00:00" "$program" >stdout 2>stderr
+  status=$?
+}
 # Runs on today's date with the caller's own redirections of the standard streams
 # (faketime itself cannot run with its standard output closed).
 with_streams_as_given() { on_today "$program"; }
@@ -120,16 +127,16 @@ days_from() {  # ISO-DATE ISO-DATE: the days between them, whichever is later
   local days=$((($(date -u -d "$2" +%s) - $(date -u -d "$1" +%s)) / 86400))
   echo "${days#-}"
 }
-# expect_greeting FILE BIRTH-ISO-DATE: the typical caller's greeting, with the count
-# for one of the dates the run may have seen.
+# expect_greeting FILE BIRTH-ISO-DATE [NAME]: the greeting of the typical caller (or
+# of NAME), with the count for one of the dates the run may have seen.
 expect_greeting() {
-  local date
+  local date name=${3:-TEST CALLER}
   for date in $run_dates; do
-    if cmp -s "$1" <(greeting "$(congratulation "TEST CALLER" " $(days_from "$2" "$date") ")"); then
+    if cmp -s "$1" <(greeting "$(congratulation "$name" " $(days_from "$2" "$date") ")"); then
       return
     fi
   done
-  greeting "$(congratulation "TEST CALLER" " $(days_from "$2" "${run_dates%%$'\n'*}") ")" |
+  greeting "$(congratulation "$name" " $(days_from "$2" "${run_dates%%$'\n'*}") ")" |
     expect_file "$1"
 }
 
@@ -192,6 +199,21 @@ upper_case_config)
   mv solvarin.cfg SOLVARIN.CFG
   on_typical_date
   expect_normal_run node1/SOLVARIN.BBS
+  ;;
+stale_lower_case_files)
+  # A hand-made lower-case file beside the board's own: the upper-case name is the
+  # program's, for each of its three files.
+  needs_native
+  typical_board node1/ node1/ node1
+  mv node1/tribbs.sys node1/TRIBBS.SYS
+  mv solvarin.cfg SOLVARIN.CFG
+  config nowhere/ nowhere/ >solvarin.cfg
+  drop_file "STALE CALLER" 01/01/01 >node1/tribbs.sys
+  echo stale >node1/solvarin.bbs
+  echo yesterday >node1/SOLVARIN.BBS
+  on_typical_date
+  expect_normal_run node1/SOLVARIN.BBS
+  expect_bytes node1/solvarin.bbs $'stale\n'
   ;;
 lf_config_with_empty_lines)
   # In a LF file each LF ends a line, so empty lines 1 and 2 are items 1 and 2.
@@ -324,6 +346,31 @@ keyboard_device)
   on_typical_date <piped.sys
   expect_normal_run SOLVARIN.BBS
   ;;
+nonblocking_streams)
+  # Standard streams left non-blocking by whoever shares them: reading the keyboard
+  # and writing the screen wait until the stream is ready.
+  needs_native
+  config KYBD: SCRN: >SOLVARIN.CFG
+  drop_file "TEST CALLER" 07/15/70 >piped.sys
+  nonblocking() {  # STREAM (0 or 1) COMMAND...: runs COMMAND with that stream non-blocking
+    perl -e 'use Fcntl; my $s = $ARGV[0] ? *STDOUT : *STDIN; shift;
+             fcntl($s, F_SETFL, fcntl($s, F_GETFL, 0) | O_NONBLOCK) or die;
+             if (-p STDOUT && $s == *STDOUT) { 1 while syswrite(STDOUT, "x" x 4096); }
+             exec @ARGV or die' "$@"
+  }
+  # The drop file comes a second after the program starts reading.
+  (sleep 1; cat piped.sys) | nonblocking 0 "$FAKETIME_PROGRAM" "2000-01-01 12:00:00" "$program" >stdout 2>stderr
+  status=$?
+  run_dates=2000-01-01
+  expect_status 0
+  expect_greeting stdout 1970-07-15
+  # Standard output is a full pipe, drained a second later.
+  nonblocking 1 "$FAKETIME_PROGRAM" "2000-01-01 12:00:00" "$program" <piped.sys 2>stderr | (sleep 1; cat) >drained
+  status=${PIPESTATUS[0]}
+  expect_status 0
+  tr -d x <drained >stdout
+  expect_greeting stdout 1970-07-15
+  ;;
 output_name_is_directory)
   typical_board node1/ node1/ node1
   mkdir node1/SOLVARIN.BBS
@@ -338,6 +385,33 @@ disk_full)
   expect_status 1
   expect_console $'\n\nUnexpected Error - Program Terminated\n'
   ;;
+shared_output_folder)
+  # Twenty nodes write into one output folder at once, round after round: every run
+  # succeeds, and the file is always one whole greeting.
+  # Under an emulator the runs see today's date, whichever days the test spans.
+  if [ -n "${SOLVARIN_EMULATOR:-}" ]; then
+    start=($SOLVARIN_EMULATOR "$program")
+    run_dates=$(date +%F)
+  else
+    start=("$FAKETIME_PROGRAM" "2000-01-01 12:00:00" "$program")
+    run_dates=2000-01-01
+  fi
+  mkdir shared
+  for i in $(seq 20); do
+    mkdir "node$i"
+    config ./ ../shared/ >"node$i/SOLVARIN.CFG"
+    drop_file "CALLER $(printf "%${i}s" "" | tr ' ' X)" 07/15/70 >"node$i/TRIBBS.SYS"
+  done
+  for round in $(seq 10); do
+    for i in $(seq 20); do
+      (cd "node$i" && "${start[@]}" 2>/dev/null; echo $? >status) &
+    done
+    wait
+    [ -z "${SOLVARIN_EMULATOR:-}" ] || run_dates=$(printf '%s\n' $run_dates "$(date +%F)" | sort -u)
+    [ "$(cat node*/status | sort -u)" = 0 ] || fail "round $round: exit statuses $(cat node*/status | sort -u)"
+    expect_greeting shared/SOLVARIN.BBS 1970-07-15 "$(sed -n 3p shared/SOLVARIN.BBS | grep -o 'CALLER X*')"
+  done
+  ;;
 overwrites_display_file)
   typical_board node1/ node1/ node1
   head -c 5000 /dev/zero >node1/Solvarin.bbs
@@ -345,12 +419,44 @@ overwrites_display_file)
   expect_normal_run node1/Solvarin.bbs
   [ ! -e node1/SOLVARIN.BBS ] || fail "a second display file was created"
   ;;
+linked_display_file)
+  # A display file linked into the board's text folder is written through the link.
+  needs_native
+  typical_board node1/ node1/ node1
+  mkdir text
+  head -c 5000 /dev/zero >text/GREETING.BBS
+  ln -s ../text/GREETING.BBS node1/SOLVARIN.BBS
+  on_typical_date
+  expect_normal_run text/GREETING.BBS
+  [ -L node1/SOLVARIN.BBS ] || fail "the link was replaced"
+  ;;
 ignores_arguments_and_environment)
   typical_board node1/ node1/ node1
   mkdir elsewhere
   config elsewhere/ elsewhere/ >elsewhere/solvarin.cfg
   SOLVARIN_CFG=elsewhere/solvarin.cfg on_typical_date --help elsewhere/solvarin.cfg
   expect_normal_run node1/SOLVARIN.BBS
+  ;;
+cursor_on_signal)
+  # Ended by SIGTERM while it waits on the keyboard, the program shows the cursor it
+  # hid, then ends as the signal ends a process.
+  needs_native
+  command -v script >/dev/null || { echo "skipped: no script"; exit 77; }
+  config KYBD: ./ >SOLVARIN.CFG
+  # The terminal's input stays open, and empty, while the FIFO is held open here.
+  mkfifo keys
+  script -q -e -f -c "sh -c 'echo \$\$ >pid; exec $program'" typescript <keys >/dev/null &
+  exec 4>keys
+  for _ in $(seq 100); do
+    [ -s pid ] && grep -q $'\e\\[?25l' typescript 2>/dev/null && break
+    sleep 0.1
+  done
+  kill -TERM "$(cat pid)"
+  wait $!
+  status=$?
+  exec 4>&-
+  expect_status 143
+  grep -q $'\e\\[?25l.*\e\\[?25h' <(tr -d '\n' <typescript) || fail "the cursor was not shown: $(od -c typescript)"
   ;;
 local_date_from_tz)
   # The count runs to the local date: at noon UTC on 1 January 2000 it is already
@@ -430,12 +536,45 @@ fault_disk_fills)
   greeting "$typical_congratulation" | head -c 40 |
     expect_file node1/SOLVARIN.BBS
   ;;
+file_size_limit)
+  # A file-size limit fails the write as a full disk: the file keeps what fits.
+  needs_native
+  command -v prlimit >/dev/null || { echo "skipped: no prlimit"; exit 77; }
+  typical_board node1/ node1/ node1
+  run_behind prlimit --fsize=64
+  expect_status 1
+  expect_console $'\n\nUnexpected Error - Program Terminated\n'
+  greeting "@X0ECongratulations, TEST CALLER!  You are 10762 days old today." | head -c 64 |
+    expect_file node1/SOLVARIN.BBS
+  ;;
 file_where_directory_named)
   typical_board node1/ node1/ node1
   config node1/tribbs.sys/ node1/ >solvarin.cfg
   on_typical_date
   expect_status 1
   expect_console $'\nUnexpected Error - Program Terminated\n'
+  ;;
+nul_in_paths)
+  # A path is never cut at a NUL byte: the drop file named as the output directory
+  # stays as it was.
+  typical_board node1/ node1/ node1
+  cp node1/tribbs.sys before.sys
+  for item in drop output; do
+    if [ "$item" = drop ]; then
+      printf 'Board\r\nSysop\r\nnode1/\0/\r\nnode1/\r\n' >solvarin.cfg
+    else
+      printf 'Board\r\nSysop\r\nnode1/\r\nnode1/tribbs.sys\0/\r\n' >solvarin.cfg
+    fi
+    on_typical_date
+    expect_status 1
+    if [ "$item" = drop ]; then
+      expect_console $'\nUnexpected Error - Program Terminated\n'
+    else
+      expect_console $'\n\nUnexpected Error - Program Terminated\n'
+    fi
+    cmp -s before.sys node1/tribbs.sys || fail "$item: the drop file was changed"
+    [ "$(ls node1)" = tribbs.sys ] || fail "$item: node1 holds $(ls node1)"
+  done
   ;;
 name_too_long)
   needs_native
@@ -453,12 +592,99 @@ missing_printer)
   expect_status 1
   expect_console $'\n\nUnexpected Error - Program Terminated\n'
   ;;
+unlisted_folders)
+  # Folders that can be entered but not listed, run as a user whom their modes stop:
+  # the display file is created in a write-only output folder, and a drop file that
+  # is not under its exact name in a folder that cannot be listed is missing.
+  needs_native
+  [ "$(id -u)" = 0 ] && command -v setpriv >/dev/null || { echo "skipped: needs root and setpriv"; exit 77; }
+  as_nobody() { run_behind setpriv --reuid=nobody --regid=nogroup --clear-groups; }
+  chmod 0755 .
+  typical_board node1/ out/ node1
+  mkdir out
+  mv node1/tribbs.sys node1/TRIBBS.SYS
+  chmod 0711 node1
+  chmod 0733 out
+  as_nobody
+  expect_normal_run out/SOLVARIN.BBS
+  # Only the exact name can be found there.
+  mv node1/TRIBBS.SYS node1/tribbs.sys
+  as_nobody
+  expect_status 1
+  expect_console $'\nCannot Find Configuration File!\n'
+  ;;
+fifo_files)
+  # A FIFO as each file never holds the run in open: with no writer it reads as
+  # empty, with no reader it cannot be opened for writing; with a reader it takes
+  # the greeting as a device would.
+  needs_native
+  typical_board node1/ node1/ node1
+  mv solvarin.cfg board.cfg
+  mkfifo SOLVARIN.CFG
+  run_behind timeout 10
+  expect_status 1
+  expect_console $'\nUnexpected Error - Program Terminated\n'
+  rm SOLVARIN.CFG
+  mv board.cfg SOLVARIN.CFG
+  mv node1/tribbs.sys drop.sys
+  mkfifo node1/TRIBBS.SYS
+  run_behind timeout 10
+  expect_status 1
+  expect_console $'\nUnexpected Error - Program Terminated\n'
+  rm node1/TRIBBS.SYS
+  mv drop.sys node1/TRIBBS.SYS
+  mkfifo node1/SOLVARIN.BBS
+  run_behind timeout 10
+  expect_status 1
+  expect_console $'\n\nUnexpected Error - Program Terminated\n'
+  # Held open for reading and writing, the FIFO has a reader throughout.
+  exec 3<>node1/SOLVARIN.BBS
+  run_behind timeout 10
+  expect_status 0
+  timeout 10 head -c "$(greeting "@X0ECongratulations, TEST CALLER!  You are 10762 days old today." | wc -c)" <&3 >got
+  exec 3>&-
+  expect_greeting got 1970-07-15
+  ;;
 drop_file_is_directory)
   mkdir -p node1/tribbs.sys
   config node1/ node1/ >solvarin.cfg
   on_typical_date
   expect_status 1
   expect_console $'\nUnexpected Error - Program Terminated\n'
+  ;;
+small_stack)
+  needs_native
+  typical_board node1/ node1/ node1
+  run_behind bash -c 'ulimit -s 64 && exec "$@"' small_stack
+  expect_normal_run node1/SOLVARIN.BBS
+  ;;
+out_of_memory)
+  # Each allocation of a run fails in turn, alone or with every one after it: every
+  # run still ends with its message, or, where the run can do without what failed,
+  # with the greeting. Memory that is gone from the first allocation on is left out:
+  # that one is the C++ runtime's reserve for reporting a failure at all.
+  needs_native
+  [ -z "${ASAN_OPTIONS:-}" ] || { echo "skipped: the sanitizer allocates for itself"; exit 77; }
+  typical_board node1/ node1/ node1
+  before=$(date +%F)
+  LD_PRELOAD=$ALLOC_LIBRARY ALLOC_COUNT_TO=count "$program" >stdout 2>stderr
+  allocations=$(cat count)
+  echo "a run makes $allocations allocations"
+  [ "$allocations" -gt 1 ] || fail "$allocations allocations were counted"
+  for setting in ALLOC_FAIL_AT ALLOC_FAIL_FROM; do
+    for ((n = 1; n <= allocations; n++)); do
+      [ "$setting:$n" != ALLOC_FAIL_FROM:1 ] || continue
+      rm -f node1/SOLVARIN.BBS
+      env LD_PRELOAD="$ALLOC_LIBRARY" "$setting=$n" "$program" >stdout 2>stderr
+      status=$?
+      run_dates=$(printf '%s\n' "$before" "$(date +%F)" | sort -u)
+      case "$status:$(od -An -c stderr | tr -d ' \n')" in
+        0:\\n) expect_greeting node1/SOLVARIN.BBS 1970-07-15 ;;
+        1:\\nUnexpectedError-ProgramTerminated\\n | 1:\\n\\nUnexpectedError-ProgramTerminated\\n) ;;
+        *) fail "$setting=$n: exit status $status, console: $(od -c stderr)" ;;
+      esac
+    done
+  done
   ;;
 gigabyte_of_spaces)
   # Read to its end, in bounded memory: no item in it.

@@ -5,7 +5,7 @@
 namespace solvarin {
 
 RunConfig readConfig(Platform& platform) {
-  const FileHandle file = platform.openForReading("solvarin.cfg");
+  const FileHandle file = platform.openForReading("SOLVARIN.CFG");
   // Directories are read whole: a path is never cut, so neither is its item.
   ItemReader reader(platform, file, ItemReader::Length::whole);
   reader.readItem();

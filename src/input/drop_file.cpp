@@ -49,7 +49,7 @@ bool hasFourDigitYear(std::string_view b) {
 }  // namespace
 
 std::optional<DropRecord> readDropFile(Platform& platform, const RunConfig& config) {
-  Text path = config.dropDir + "tribbs.sys";
+  Text path = config.dropDir + "TRIBBS.SYS";
   std::optional<FileHandle> file = openUnlessMissing(platform, path);
   const bool isDoorFile = !file;
   if (isDoorFile) {

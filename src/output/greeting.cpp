@@ -20,25 +20,28 @@ std::string_view versionLine() {
 
 void GreetingWriter(Platform& platform, std::string_view outputDir, std::string_view callerName,
                     float daysOld) {
-  const FileHandle file = platform.createForWriting(std::string(outputDir) + "solvarin.bbs");
-  const auto line = [&](std::string_view text) {
-    platform.writeBytes(file, text);
-    platform.writeBytes(file, kLineEnd);
+  std::string text;
+  const auto line = [&text](std::string_view piece) {
+    text += piece;
+    text += kLineEnd;
   };
   line(kBlankLine);
   line(kBlankLine);
   // "@X" codes are the board's colours: background then foreground digit of a PC
   // text attribute; 0E is yellow on black, 07 light grey on black. They are written
   // as plain characters for the board to interpret.
-  platform.writeBytes(file, "@X0ECongratulations, ");
-  platform.writeBytes(file, callerName);
-  platform.writeBytes(file, "!  You are");
-  platform.writeBytes(file, numberText(daysOld));
+  text += "@X0ECongratulations, ";
+  text += callerName;
+  text += "!  You are";
+  text += numberText(daysOld);
   line("days old today.");
   line("@X07");
   line(versionLine());
   line(kBlankLine);
   line(kBlankLine);
+
+  const FileHandle file = platform.createForWriting(std::string(outputDir) + "SOLVARIN.BBS");
+  platform.writeBytes(file, text);
   platform.closeFile(file);
 }
 

@@ -89,13 +89,7 @@ void FakePlatform::checkOpen(const std::string& key) const {
 FakePlatform::OpenFile& FakePlatform::openFile(FileHandle file) { return open_.at(file.id); }
 
 FileHandle FakePlatform::openForReading(std::string_view path) {
-  switch (deviceNamed(path)) {
-    case Device::none: break;
-    case Device::keyboard: return keep(OpenFile{Target::keyboard, "", 0});
-    case Device::nullDevice: return keep(OpenFile{Target::nullDevice, "", 0});
-    case Device::screen: throw RunError{code::accessDenied};
-    default: throw RunError{code::deviceFault};  // no printer or serial port here
-  }
+  if (const auto device = openDevice(path, Direction::reading)) return *device;
   const std::string key = keyOf(path);
   checkOpen(key);
   if (!files_.contains(key)) throw RunError{code::fileNotFound};
@@ -103,17 +97,27 @@ FileHandle FakePlatform::openForReading(std::string_view path) {
 }
 
 FileHandle FakePlatform::createForWriting(std::string_view path) {
-  switch (deviceNamed(path)) {
-    case Device::none: break;
-    case Device::screen: return keep(OpenFile{Target::screen, "", 0});
-    case Device::nullDevice: return keep(OpenFile{Target::nullDevice, "", 0});
-    case Device::keyboard: throw RunError{code::accessDenied};
-    default: throw RunError{code::deviceFault};
-  }
+  if (const auto device = openDevice(path, Direction::writing)) return *device;
   const std::string key = keyOf(path);
   checkOpen(key);
-  files_[key].clear();
+  files_[key].clear();  // under the lock a real system takes first
   return keep(OpenFile{Target::file, key, 0});
+}
+
+// Carries out what the shared path rules decided; nothing for a file. Of the devices
+// the system names, only the null device is attached here.
+std::optional<FileHandle> FakePlatform::openDevice(std::string_view path, Direction direction) {
+  const PathUse use = pathUse(path, direction, HostSystem::posix);
+  switch (use.kind) {
+    case PathUse::Kind::file: return std::nullopt;
+    case PathUse::Kind::standardInput: return keep(OpenFile{Target::keyboard, "", 0});
+    case PathUse::Kind::standardOutput: return keep(OpenFile{Target::screen, "", 0});
+    case PathUse::Kind::refused: throw RunError{use.code};
+    case PathUse::Kind::systemDevice:
+      if (use.device != Device::nullDevice) throw RunError{code::deviceFault};
+      return keep(OpenFile{Target::nullDevice, "", 0});
+  }
+  throw RunError{code::otherFailure};  // not reached: every kind is handled above
 }
 
 std::size_t FakePlatform::readBytes(FileHandle file, char* buffer, std::size_t capacity) {
@@ -134,6 +138,7 @@ std::size_t FakePlatform::readBytes(FileHandle file, char* buffer, std::size_t c
 }
 
 void FakePlatform::writeBytes(FileHandle file, std::string_view bytes) {
+  ++writeCalls;
   const OpenFile& open = openFile(file);
   if (open.target == Target::nullDevice) return;
   if (open.target == Target::screen) {

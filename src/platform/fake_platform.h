@@ -11,6 +11,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/paths.h"
 #include "platform/platform.h"
 
 namespace solvarin {
@@ -39,6 +40,7 @@ class FakePlatform final : public Platform {
   std::string screenOutput;
   std::size_t mostOpenAtOnce = 0;
   std::size_t readCalls = 0;
+  std::size_t writeCalls = 0;
   std::size_t openCount() const { return open_.size(); }
 
   void clearConsole() override;
@@ -65,6 +67,7 @@ class FakePlatform final : public Platform {
   };
 
   FileHandle keep(OpenFile file);
+  std::optional<FileHandle> openDevice(std::string_view path, Direction direction);
   void checkOpen(const std::string& key) const;
   OpenFile& openFile(FileHandle file);
 

@@ -36,7 +36,11 @@ class Platform {
   // A path is used exactly as the program formed it. A path whose first five
   // characters, upper-cased, are a device name opens that device instead.
   virtual FileHandle openForReading(std::string_view path) = 0;
-  virtual FileHandle createForWriting(std::string_view path) = 0;  // truncates
+  // Creates the file, or opens it without truncating, takes an exclusive lock on it
+  // that holds until it is closed, and only then truncates it; so that runs sharing
+  // a directory, each writing with one call, never leave a file of mixed runs. A
+  // device or another special file is opened as it is, neither locked nor truncated.
+  virtual FileHandle createForWriting(std::string_view path) = 0;
 
   // Fills up to `capacity` bytes; returns 0 only at the end of the file.
   virtual std::size_t readBytes(FileHandle file, char* buffer, std::size_t capacity) = 0;
@@ -51,6 +55,9 @@ class Platform {
 
 // The implementation for the operating system the program was built for.
 std::unique_ptr<Platform> makeSystemPlatform();
+// The program's own, made on first use in static storage: making it allocates
+// nothing, so that a run out of memory from its start still ends through its trap.
+Platform& systemPlatform();
 
 // Whether standard output is a terminal that shows colour sequences (for the
 // preview tool; the program itself never writes colours).

@@ -62,16 +62,22 @@ bool namesMissingDrive(const std::string& path) {
   return ::GetDriveTypeA(root.c_str()) == DRIVE_NO_ROOT_DIR;
 }
 
-const char* deviceFile(Device device) {
-  switch (device) {
-    case Device::nullDevice: return "NUL";
-    case Device::lpt1: return "\\\\.\\LPT1";
-    case Device::lpt2: return "\\\\.\\LPT2";
-    case Device::lpt3: return "\\\\.\\LPT3";
-    case Device::com1: return "\\\\.\\COM1";
-    case Device::com2: return "\\\\.\\COM2";
-    default: return nullptr;
+void setCursorVisible(HANDLE console, bool visible) {
+  CONSOLE_CURSOR_INFO cursor{};
+  if (::GetConsoleCursorInfo(console, &cursor)) {
+    cursor.bVisible = visible ? TRUE : FALSE;
+    ::SetConsoleCursorInfo(console, &cursor);
   }
+}
+
+// The console whose cursor is hidden, for the handler of Ctrl-C, Ctrl-Break and a
+// closed console window.
+HANDLE hiddenCursorConsole = INVALID_HANDLE_VALUE;
+
+// Shows the cursor again; the default handler then ends the process as usual.
+BOOL WINAPI showCursorOnEnd(DWORD /*event*/) {
+  if (hiddenCursorConsole != INVALID_HANDLE_VALUE) setCursorVisible(hiddenCursorConsole, true);
+  return FALSE;
 }
 
 struct OpenFile {
@@ -79,6 +85,7 @@ struct OpenFile {
   bool isDevice = false;
   bool ownsHandle = true;  // the standard handles are borrowed, not closed
   bool isOpen = false;
+  bool isLocked = false;  // the whole file, until it is closed
 };
 
 class Win32Platform final : public Platform {
@@ -103,48 +110,28 @@ class Win32Platform final : public Platform {
     ::FillConsoleOutputCharacterA(console_, ' ', cells, origin, &done);
     ::FillConsoleOutputAttribute(console_, grey, cells, origin, &done);
     ::SetConsoleCursorPosition(console_, origin);
-    setCursorVisible(false);
+    hiddenCursorConsole = console_;
+    ::SetConsoleCtrlHandler(showCursorOnEnd, TRUE);
+    setCursorVisible(console_, false);
   }
 
+  // The console is the sysop's screen: a failure to show a line does not stop the job.
+  // Nothing here allocates: the error trap writes through it when memory has run out.
   void writeConsoleLine(std::string_view line) override {
-    const std::string text = std::string(line) + "\r\n";
     DWORD written = 0;
-    // The console is the sysop's screen: a failure to show a line does not stop the job.
-    ::WriteFile(console_, text.data(), static_cast<DWORD>(text.size()), &written, nullptr);
+    ::WriteFile(console_, line.data(), static_cast<DWORD>(line.size()), &written, nullptr);
+    ::WriteFile(console_, "\r\n", 2, &written, nullptr);
   }
 
   void restoreConsole() override {
-    if (consoleIsScreen_) setCursorVisible(true);
+    if (!consoleIsScreen_) return;
+    setCursorVisible(console_, true);
+    ::SetConsoleCtrlHandler(showCursorOnEnd, FALSE);
+    hiddenCursorConsole = INVALID_HANDLE_VALUE;
   }
 
-  FileHandle openForReading(std::string_view path) override {
-    const Device device = deviceNamed(path);
-    if (device == Device::keyboard) return borrow(STD_INPUT_HANDLE);
-    if (device == Device::screen) fail(code::accessDenied);
-    if (device != Device::none) return openDevice(device, GENERIC_READ, OPEN_EXISTING);
-
-    const std::string name = upperCased(path);
-    const HANDLE handle = ::CreateFileA(name.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE,
-                                        nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (handle == INVALID_HANDLE_VALUE) {
-      const DWORD error = ::GetLastError();
-      fail(namesMissingDrive(name) ? code::fileNotFound : codeForError(error));
-    }
-    return keep(OpenFile{handle, false, true, true});
-  }
-
-  FileHandle createForWriting(std::string_view path) override {
-    const Device device = deviceNamed(path);
-    if (device == Device::keyboard) fail(code::accessDenied);
-    if (device == Device::screen) return borrow(STD_OUTPUT_HANDLE);
-    if (device != Device::none) return openDevice(device, GENERIC_WRITE, OPEN_EXISTING);
-
-    const std::string name = upperCased(path);
-    const HANDLE handle = ::CreateFileA(name.c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr,
-                                        CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (handle == INVALID_HANDLE_VALUE) failWithLastError();
-    return keep(OpenFile{handle, false, true, true});
-  }
+  FileHandle openForReading(std::string_view path) override { return openPath(path, Direction::reading); }
+  FileHandle createForWriting(std::string_view path) override { return openPath(path, Direction::writing); }
 
   std::size_t readBytes(FileHandle file, char* buffer, std::size_t capacity) override {
     const OpenFile& open = files_.at(static_cast<std::size_t>(file.id));
@@ -177,6 +164,7 @@ class Win32Platform final : public Platform {
     OpenFile& open = files_.at(static_cast<std::size_t>(file.id));
     if (!open.isOpen) return;
     open.isOpen = false;
+    unlock(open);
     if (open.ownsHandle && ::CloseHandle(open.handle) == 0) {
       const DWORD error = ::GetLastError();
       fail(open.isDevice ? deviceCodeForError(error) : codeForError(error));
@@ -185,8 +173,10 @@ class Win32Platform final : public Platform {
 
   void closeAllFiles() override {
     for (OpenFile& open : files_) {
-      if (open.isOpen && open.ownsHandle) ::CloseHandle(open.handle);
+      if (!open.isOpen) continue;
       open.isOpen = false;
+      unlock(open);
+      if (open.ownsHandle) ::CloseHandle(open.handle);
     }
   }
 
@@ -197,12 +187,10 @@ class Win32Platform final : public Platform {
   }
 
  private:
-  void setCursorVisible(bool visible) {
-    CONSOLE_CURSOR_INFO cursor{};
-    if (::GetConsoleCursorInfo(console_, &cursor) != 0) {
-      cursor.bVisible = visible ? TRUE : FALSE;
-      ::SetConsoleCursorInfo(console_, &cursor);
-    }
+  // Closing would release the lock too, but only in the system's own time.
+  static void unlock(const OpenFile& open) {
+    OVERLAPPED whole{};
+    if (open.isLocked) ::UnlockFileEx(open.handle, 0, MAXDWORD, MAXDWORD, &whole);
   }
 
   FileHandle keep(OpenFile open) {
@@ -213,14 +201,60 @@ class Win32Platform final : public Platform {
   FileHandle borrow(DWORD standardHandle) {
     const HANDLE handle = ::GetStdHandle(standardHandle);
     if (handle == INVALID_HANDLE_VALUE || handle == nullptr) fail(code::deviceFault);
-    return keep(OpenFile{handle, true, false, true});
+    return keep(OpenFile{handle, true, false, true, false});
   }
 
-  FileHandle openDevice(Device device, DWORD access, DWORD disposition) {
-    const HANDLE handle = ::CreateFileA(deviceFile(device), access, FILE_SHARE_READ | FILE_SHARE_WRITE,
-                                        nullptr, disposition, FILE_ATTRIBUTE_NORMAL, nullptr);
+  // Carries out what the shared path rules decided.
+  FileHandle openPath(std::string_view path, Direction direction) {
+    const PathUse use = pathUse(path, direction, HostSystem::windows);
+    const DWORD access = direction == Direction::writing ? GENERIC_WRITE : GENERIC_READ;
+    switch (use.kind) {
+      case PathUse::Kind::file: return direction == Direction::writing ? createFile(path) : openFile(path);
+      case PathUse::Kind::standardInput: return borrow(STD_INPUT_HANDLE);
+      case PathUse::Kind::standardOutput: return borrow(STD_OUTPUT_HANDLE);
+      case PathUse::Kind::refused: fail(use.code);
+      case PathUse::Kind::systemDevice: return openDevice(use.systemName, access);
+    }
+    fail(code::otherFailure);  // not reached: every kind is handled above
+  }
+
+  // CreateFileA never waits for the other end of a pipe (a busy one fails at once),
+  // so opening needs no non-blocking step here.
+  FileHandle openFile(std::string_view path) {
+    const std::string name = upperCased(path);
+    const HANDLE handle = ::CreateFileA(name.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                                        nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (handle == INVALID_HANDLE_VALUE) {
+      const DWORD error = ::GetLastError();
+      fail(namesMissingDrive(name) ? code::fileNotFound : codeForError(error));
+    }
+    return keep(OpenFile{handle, false, true, true, false});
+  }
+
+  // Opened without truncating, then locked, and only then emptied: runs that share an
+  // output directory write one after another, each leaving one whole file. Another
+  // run may open it meanwhile, to wait for the lock. A file that is not on a disk
+  // (a device behind the name) is written as it is.
+  FileHandle createFile(std::string_view path) {
+    const std::string name = upperCased(path);
+    const HANDLE handle = ::CreateFileA(name.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                                        nullptr, OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (handle == INVALID_HANDLE_VALUE) failWithLastError();
+    if (::GetFileType(handle) != FILE_TYPE_DISK) return keep(OpenFile{handle, false, true, true, false});
+    OVERLAPPED whole{};
+    if (!::LockFileEx(handle, LOCKFILE_EXCLUSIVE_LOCK, 0, MAXDWORD, MAXDWORD, &whole) || !::SetEndOfFile(handle)) {
+      const DWORD error = ::GetLastError();
+      ::CloseHandle(handle);
+      fail(codeForError(error));
+    }
+    return keep(OpenFile{handle, false, true, true, true});
+  }
+
+  FileHandle openDevice(const char* systemName, DWORD access) {
+    const HANDLE handle = ::CreateFileA(systemName, access, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                                        OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (handle == INVALID_HANDLE_VALUE) fail(code::deviceFault);
-    return keep(OpenFile{handle, true, true, true});
+    return keep(OpenFile{handle, true, true, true, false});
   }
 
   std::vector<OpenFile> files_;
@@ -231,6 +265,11 @@ class Win32Platform final : public Platform {
 }  // namespace
 
 std::unique_ptr<Platform> makeSystemPlatform() { return std::make_unique<Win32Platform>(); }
+
+Platform& systemPlatform() {
+  static Win32Platform platform;
+  return platform;
+}
 
 bool standardOutputIsTerminal() {
   // A console shows colour sequences once it is asked to interpret them.
