@@ -37,7 +37,8 @@ std::optional<DropRecord> readDropFile(Platform& platform, const RunConfig& conf
     return std::nullopt;
   }
   platform.closeFile(file);
-  return DropRecord{items[kNameItem - 1], looksLikeDate(first) ? first : second};
+  if (looksLikeDate(first)) return DropRecord{items[kNameItem - 1], first, kFirstDateItem};
+  return DropRecord{items[kNameItem - 1], second, kFirstDateItem + 1};
 }
 
 DateParts birthParts(std::string_view b, float todayNumber) {

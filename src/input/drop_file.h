@@ -12,6 +12,7 @@ namespace solvarin {
 struct DropRecord {
   Text callerName;
   Text birthDateText;
+  int birthDateItem;  // 10, or 11 when a split city line moved the date
 };
 
 // The console line of a drop file that holds no birth date.

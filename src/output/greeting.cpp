@@ -18,27 +18,33 @@ std::string_view versionLine() {
   return "   SOLVARIN v" SOLVARIN_VERSION " - Copyright (C) 2026 The Solvarin Developers";
 }
 
-void GreetingWriter(Platform& platform, std::string_view outputDir, std::string_view callerName,
-                    float daysOld) {
-  const FileHandle file = platform.createForWriting(std::string(outputDir) + "solvarin.bbs");
-  const auto line = [&](std::string_view text) {
-    platform.writeBytes(file, text);
-    platform.writeBytes(file, kLineEnd);
+std::string greetingText(std::string_view callerName, float daysOld) {
+  std::string text;
+  const auto line = [&text](std::string_view part) {
+    text += part;
+    text += kLineEnd;
   };
   line(kBlankLine);
   line(kBlankLine);
   // "@X" codes are the board's colours: background then foreground digit of a PC
   // text attribute; 0E is yellow on black, 07 light grey on black. They are written
   // as plain characters for the board to interpret.
-  platform.writeBytes(file, "@X0ECongratulations, ");
-  platform.writeBytes(file, callerName);
-  platform.writeBytes(file, "!  You are");
-  platform.writeBytes(file, numberText(daysOld));
+  text += "@X0ECongratulations, ";
+  text += callerName;
+  text += "!  You are";
+  text += numberText(daysOld);
   line("days old today.");
   line("@X07");
   line(versionLine());
   line(kBlankLine);
   line(kBlankLine);
+  return text;
+}
+
+void GreetingWriter(Platform& platform, std::string_view outputDir, std::string_view callerName,
+                    float daysOld) {
+  const FileHandle file = platform.createForWriting(std::string(outputDir) + "solvarin.bbs");
+  platform.writeBytes(file, greetingText(callerName, daysOld));
   platform.closeFile(file);
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string>
 #include <string_view>
 
 #include "platform/platform.h"
@@ -9,10 +10,12 @@ namespace solvarin {
 // The line that follows the greeting, naming the program and its version.
 std::string_view versionLine();
 
+// The seven CR LF lines that greet the caller with the count of days, in the board's
+// colour codes.
+std::string greetingText(std::string_view callerName, float daysOld);
+
 // Creates outputDir + "solvarin.bbs" (truncating one that exists) and writes the
-// seven CR LF lines that greet the caller with the count of days, in the board's
-// colour codes. Each piece goes to the file as it is produced, so a failure leaves
-// exactly what was written before it.
+// greeting text in one write.
 void GreetingWriter(Platform& platform, std::string_view outputDir, std::string_view callerName,
                     float daysOld);
 

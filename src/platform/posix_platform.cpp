@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <csignal>
+#include <cstring>
 #include <ctime>
 #include <optional>
 #include <string>
@@ -24,8 +25,13 @@ namespace {
 
 [[noreturn]] void fail(std::int16_t code) { throw RunError{code}; }
 
+// The errno of the last failure, for the system's own words on it. The platform
+// is used from one thread.
+int lastFailureErrno = 0;
+
 // errno to run-error code. A missing last component is told apart by the caller.
 std::int16_t codeForErrno(int error) {
+  lastFailureErrno = error;
   if (error == ENOENT || error == ENOTDIR) return code::pathNotFound;
   if (error == EACCES || error == EPERM || error == EISDIR) return code::accessDenied;
   if (error == EMFILE || error == ENFILE) return code::tooManyFiles;
@@ -88,7 +94,10 @@ ResolvedPath resolve(const std::string& path) {
   std::string resolved = path[0] == '/' ? "/" : "";
   for (std::size_t i = 0; i + 1 < components.size(); ++i) {
     const Entry entry = findEntry(resolved, components[i]);
-    if (entry.kind != Kind::directory) fail(code::pathNotFound);
+    if (entry.kind != Kind::directory) {
+      lastFailureErrno = entry.kind == Kind::missing ? ENOENT : ENOTDIR;
+      fail(code::pathNotFound);
+    }
     resolved += entry.name + '/';
   }
   const Entry last = findEntry(resolved, components.back());
@@ -107,7 +116,10 @@ int openMatching(std::string_view path, int flags, bool create) {
   if (errno != ENOENT) failWithErrno();
 
   const ResolvedPath resolved = resolve(asWritten);
-  if (!resolved.exists && !create) fail(code::fileNotFound);
+  if (!resolved.exists && !create) {
+    lastFailureErrno = ENOENT;
+    fail(code::fileNotFound);
+  }
   const int matched = ::open(resolved.path.c_str(), flags | (create ? O_CREAT : 0) | O_CLOEXEC, 0666);
   if (matched < 0) failWithErrno();
   return matched;
@@ -123,6 +135,98 @@ const char* deviceFile(Device device) {
     case Device::com2: return "/dev/ttyS1";
     default: return nullptr;
   }
+}
+
+std::string reasonFor(int error) { return error == 0 ? std::string() : std::strerror(error); }
+
+bool canWrite(const std::string& path) {
+  return ::faccessat(AT_FDCWD, path.empty() ? "." : path.c_str(), W_OK, AT_EACCESS) == 0;
+}
+
+PathFacts deviceFacts(Device device) {
+  PathFacts facts;
+  facts.kind = PathFacts::Kind::device;
+  if (device == Device::keyboard || device == Device::screen) {
+    facts.found = device == Device::keyboard ? "standard input" : "standard output";
+    if (device == Device::keyboard) facts.createCode = code::accessDenied;
+  } else {
+    facts.found = deviceFile(device);
+    if (!canWrite(facts.found)) facts.createCode = code::deviceFault;
+  }
+  facts.reason = facts.createCode == 0 ? "" : reasonFor(device == Device::keyboard ? EACCES : errno);
+  return facts;
+}
+
+// Several entries of `directory` equal to `name` ignoring case, and the one findEntry takes.
+void noteChoice(PathFacts& facts, const std::string& directory, const std::string& name,
+                const std::string& chosen) {
+  DIR* dir = ::opendir(directory.empty() ? "." : directory.c_str());
+  if (dir == nullptr) return;
+  CaseBlindChoice choice{{}, chosen};
+  while (const dirent* entry = ::readdir(dir)) {
+    if (equalIgnoringCase(entry->d_name, name)) choice.entries.emplace_back(entry->d_name);
+  }
+  ::closedir(dir);
+  std::sort(choice.entries.begin(), choice.entries.end());
+  if (choice.entries.size() > 1) facts.choices.push_back(std::move(choice));
+}
+
+// The last part of a path whose folder was found.
+void lastPartFacts(PathFacts& facts, const std::string& folder, const Entry& last) {
+  facts.folderWritable = canWrite(folder);
+  if (last.kind == Kind::directory) {
+    facts.kind = PathFacts::Kind::directory;
+    facts.createCode = code::accessDenied;
+    facts.reason = reasonFor(EISDIR);
+  } else if (last.kind == Kind::other) {
+    facts.kind = PathFacts::Kind::existingFile;
+    if (!canWrite(facts.found)) facts.createCode = codeForErrno(errno);
+  } else {
+    facts.kind = PathFacts::Kind::newFile;
+    if (!facts.folderWritable) facts.createCode = codeForErrno(errno);
+  }
+  if (facts.createCode != 0 && facts.reason.empty()) facts.reason = reasonFor(lastFailureErrno);
+}
+
+// The path looked up as openMatching looks it up: as written when it is there,
+// else a component at a time.
+PathFacts fileFacts(std::string_view path) {
+  PathFacts facts;
+  std::string asWritten(path);
+  std::replace(asWritten.begin(), asWritten.end(), '\\', '/');
+  const std::vector<std::string> components = pathComponents(asWritten);
+  std::string resolved = !asWritten.empty() && asWritten[0] == '/' ? "/" : "";
+  try {
+    for (std::size_t i = 0; i + 1 < components.size(); ++i) {
+      const Entry entry = findEntry(resolved, components[i]);
+      noteChoice(facts, resolved, components[i], entry.name);
+      if (entry.kind != Kind::directory) {
+        facts.found = resolved;
+        facts.createCode = code::pathNotFound;
+        facts.reason = reasonFor(entry.kind == Kind::missing ? ENOENT : ENOTDIR);
+        return facts;
+      }
+      resolved += entry.name + '/';
+    }
+    if (components.empty()) {
+      facts.found = resolved;
+      facts.createCode = code::fileNotFound;
+      facts.reason = reasonFor(ENOENT);
+      return facts;
+    }
+    const Entry last = findEntry(resolved, components.back());
+    noteChoice(facts, resolved, components.back(), last.name);
+    struct stat info{};
+    const bool openedAsWritten = ::stat(asWritten.c_str(), &info) == 0;
+    facts.found = openedAsWritten ? asWritten : resolved + last.name;
+    lastPartFacts(facts, resolved, last);
+  } catch (const RunError& error) {
+    // A folder on the way that cannot be searched or listed.
+    facts.found = resolved;
+    facts.createCode = error.code;
+    facts.reason = reasonFor(lastFailureErrno);
+  }
+  return facts;
 }
 
 // The console is the sysop's screen: a failure to show a line does not stop the job.
@@ -232,6 +336,13 @@ class PosixPlatform final : public Platform {
     }
   }
 
+  PathFacts inspectPath(std::string_view path) override {
+    const Device device = deviceNamed(path);
+    return device == Device::none ? fileFacts(path) : deviceFacts(device);
+  }
+
+  std::string lastFailureReason() override { return reasonFor(lastFailureErrno); }
+
   CalendarDate today() override {
     const std::time_t now = std::time(nullptr);
     std::tm local{};
@@ -253,7 +364,10 @@ class PosixPlatform final : public Platform {
   FileHandle openDevice(Device device, int access) {
     // Not waiting for a carrier on a serial port; once open, writes block as usual.
     const int fd = ::open(deviceFile(device), access | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0) fail(code::deviceFault);
+    if (fd < 0) {
+      lastFailureErrno = errno;
+      fail(code::deviceFault);
+    }
     const int flags = ::fcntl(fd, F_GETFL);
     if (flags >= 0) ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
     return keep(OpenFile{fd, true, true, true});
@@ -269,5 +383,7 @@ class PosixPlatform final : public Platform {
 std::unique_ptr<Platform> makeSystemPlatform() { return std::make_unique<PosixPlatform>(); }
 
 bool standardOutputIsTerminal() { return ::isatty(STDOUT_FILENO) == 1; }
+
+bool slashOptionsAreUsual() { return false; }
 
 }  // namespace solvarin

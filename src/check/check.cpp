@@ -1,0 +1,231 @@
+#include "check/check.h"
+
+#include <cmath>
+#include <cstdio>
+#include <string_view>
+#include <vector>
+
+#include "calendar/day_number.h"
+#include "calendar/today.h"
+#include "check/checking_platform.h"
+#include "platform/paths.h"
+#include "preview/preview.h"
+#include "run/run_sequence.h"
+#include "text/text.h"
+
+namespace solvarin {
+
+namespace {
+
+class Report {
+ public:
+  void line(std::string_view text) {
+    text_ += text;
+    text_ += '\n';
+  }
+  void fact(std::string_view label, std::string_view value) { line(std::string(label) + ": " + std::string(value)); }
+  void warning(std::string_view text) { line("Warning: " + std::string(text)); }
+  std::string take() { return std::move(text_); }
+
+ private:
+  std::string text_;
+};
+
+std::string quoted(std::string_view text) {
+  std::string result;
+  result.reserve(text.size() + 2);
+  result += '"';
+  result += text;
+  result += '"';
+  return result;
+}
+
+// A number as it is, without the sign position and the space numberText adds.
+std::string plainNumber(float value) {
+  if (!std::isfinite(value)) return "not a number";
+  const std::string text = numberText(value);
+  return text.substr(text.front() == ' ' ? 1 : 0, text.size() - (text.front() == ' ' ? 2 : 1));
+}
+
+bool isWholeInRange(float value, float low, float high) {
+  return value >= low && value <= high && value == std::floor(value);
+}
+
+std::string isoDate(int year, int month, int day) {
+  char text[32];
+  static_cast<void>(std::snprintf(text, sizeof text, "%04d-%02d-%02d", year, month, day));
+  return text;
+}
+
+// A date as YYYY-MM-DD; the parts as read when they are no calendar date.
+std::string dateText(const DateParts& date) {
+  if (isWholeInRange(date.year, 0, 9999) && isWholeInRange(date.month, 0, 99) && isWholeInRange(date.day, 0, 99)) {
+    return isoDate(static_cast<int>(date.year), static_cast<int>(date.month), static_cast<int>(date.day));
+  }
+  return "month " + plainNumber(date.month) + ", day " + plainNumber(date.day) + ", year " +
+         plainNumber(date.year);
+}
+
+std::size_t trailingSpaces(std::string_view text) {
+  const std::size_t last = text.find_last_not_of(' ');
+  return last == std::string_view::npos ? text.size() : text.size() - last - 1;
+}
+
+// A directory item is a prefix put straight in front of a file name.
+void directoryItem(Report& report, int item, std::string_view label, std::string_view value,
+                   std::string_view fileName, std::string_view verb) {
+  report.fact("Item " + std::to_string(item) + " (" + std::string(label) + ")", quoted(value));
+  if (const std::size_t spaces = trailingSpaces(value); spaces > 0 && spaces < value.size()) {
+    report.warning("item " + std::to_string(item) + " ends in " + std::to_string(spaces) +
+                   (spaces == 1 ? " space" : " spaces") + ", which a run keeps as part of the path");
+  }
+  const char last = value.empty() ? '/' : value.back();
+  if (last != '/' && last != '\\' && deviceNamed(value) == Device::none) {
+    report.warning("item " + std::to_string(item) + " does not end in \"\\\" or \"/\": a run " +
+                   std::string(verb) + " " + quoted(std::string(value) + std::string(fileName)) + " instead");
+  }
+}
+
+void choices(Report& report, const FileUse& use) {
+  for (const CaseBlindChoice& choice : use.facts.choices) {
+    std::string entries;
+    for (const std::string& entry : choice.entries) entries += (entries.empty() ? "" : ", ") + quoted(entry);
+    report.warning("several entries match " + quoted(choice.chosen) + " ignoring case: " + entries +
+                   "; a run takes " + quoted(choice.chosen));
+  }
+}
+
+std::string whatItMatches(const FileUse& use) {
+  const PathFacts& facts = use.facts;
+  switch (facts.kind) {
+    case PathFacts::Kind::device: return "the device " + facts.found;
+    case PathFacts::Kind::existingFile:
+      return quoted(facts.found) + (use.forWriting ? ", an existing file that a run overwrites" : "");
+    case PathFacts::Kind::newFile:
+      return use.forWriting ? "no file yet; a run creates " + quoted(facts.found)
+                            : "nothing; the folder is there but holds no such file";
+    case PathFacts::Kind::directory: return quoted(facts.found) + ", a folder";
+    case PathFacts::Kind::missingFolder:
+      return "nothing; the path was found only as far as " +
+             quoted(facts.found.empty() ? std::string(".") : facts.found);
+  }
+  return "";
+}
+
+void fileFacts(Report& report, std::string_view label, const FileUse& use) {
+  report.fact(label, quoted(use.path));
+  report.fact("  matches on disk", whatItMatches(use));
+  choices(report, use);
+}
+
+// The system's words, or what the code means when no system call failed.
+std::string reasonText(const FileUse* use, const RunError& failure) {
+  if (use != nullptr && !use->reason.empty()) return use->reason;
+  switch (failure.code) {
+    case code::inputPastEnd: return "the file ends before the last item a run reads (run error 62)";
+    case code::outOfMemory: return "out of memory (run error 7)";
+    case code::undefinedNumber: return "the count is not a number (run error 6)";
+    default: return "run error " + std::to_string(failure.code);
+  }
+}
+
+void failure(Report& report, std::string_view step, const FileUse* use, std::string_view reason,
+             const CheckingPlatform& run) {
+  report.line("");
+  report.line("FAILED while " + std::string(step) + ".");
+  if (use != nullptr) {
+    report.fact("  path as formed", quoted(use->path));
+    report.fact("  found on disk", whatItMatches(*use));
+  }
+  report.fact("  reason", reason);
+  report.line("A board run shows on the console:");
+  for (const std::string& line : run.consoleLines) report.line(line.empty() ? "  (empty line)" : "  " + line);
+  report.line("A run would not write the display file.");
+}
+
+void greeting(Report& report, const std::string& written) {
+  report.line("");
+  report.line("The display file as the caller will see it:");
+  const std::string shown = renderDisplayFile(written, false);
+  std::size_t start = 0;
+  while (start < shown.size()) {
+    const std::size_t end = shown.find('\n', start);
+    report.line("  " + shown.substr(start, end - start));
+    if (end == std::string::npos) break;
+    start = end + 1;
+  }
+}
+
+const FileUse* lastUse(const CheckingPlatform& run, bool forWriting) {
+  for (auto use = run.files.rbegin(); use != run.files.rend(); ++use) {
+    if (use->forWriting == forWriting) return &*use;
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+CheckReport setupCheck(Platform& system) {
+  CheckingPlatform run(system);
+  RunRecord record;
+  const int status = RunSequence(run, record);
+  const RunError error = record.failure.value_or(RunError{0});
+  Report report;
+
+  // The configuration is the first file a run opens; the drop file (or files)
+  // follow it, and the display file is the only one created.
+  const FileUse* config = run.files.empty() ? nullptr : &run.files.front();
+  if (config != nullptr) fileFacts(report, "Configuration file", *config);
+  if (!record.config) {
+    failure(report, "reading the configuration file", config, reasonText(config, error), run);
+    return CheckReport{report.take(), status};
+  }
+  directoryItem(report, 3, "drop-file folder", record.config->dropDir, "tribbs.sys", "reads");
+  directoryItem(report, 4, "display-file folder", record.config->outputDir, "solvarin.bbs", "creates");
+
+  for (std::size_t i = 1; i < run.files.size(); ++i) {
+    if (!run.files[i].forWriting) fileFacts(report, "Drop file", run.files[i]);
+  }
+  const FileUse* drop = run.files.size() > 1 ? lastUse(run, false) : nullptr;
+  if (!record.drop) {
+    const std::string reason =
+        record.failure ? reasonText(drop, error)
+                       : "neither item 10 nor item 11 has \"/\" as its third character, so neither is a birth date";
+    failure(report, "reading the drop file", drop, reason, run);
+    return CheckReport{report.take(), status};
+  }
+  report.fact("Caller's name", quoted(record.drop->callerName));
+  report.fact("Birth date", "item " + std::to_string(record.drop->birthDateItem) + ", " +
+                                quoted(record.drop->birthDateText));
+  if (record.birth) report.fact("  stands for", dateText(*record.birth));
+  if (record.today) report.fact("Today", isoDate(record.today->year, record.today->month, record.today->day));
+  if (!record.daysOld) {
+    failure(report, "working out the count", nullptr, reasonText(nullptr, error), run);
+    return CheckReport{report.take(), status};
+  }
+  if (dayNumber(*record.birth) > dayNumber(todayParts(*record.today))) {
+    report.warning("the birth date is after today; the count is the days until it");
+  }
+  report.fact("Count", plainNumber(*record.daysOld) + " days");
+
+  const FileUse* display = lastUse(run, true);
+  if (display != nullptr) {
+    fileFacts(report, "Display file", *display);
+    if (display->facts.kind == PathFacts::Kind::missingFolder) {
+      report.fact("  its folder", "does not exist");
+    } else if (display->facts.kind != PathFacts::Kind::device) {
+      report.fact("  its folder", display->facts.folderWritable ? "exists and can be written"
+                                                                 : "exists but cannot be written");
+    }
+  }
+  if (record.failure) {
+    failure(report, "writing the display file", display, reasonText(display, error), run);
+    return CheckReport{report.take(), status};
+  }
+  greeting(report, run.written);
+  report.line("");
+  report.line("A run would write the display file.");
+  return CheckReport{report.take(), status};
+}
+
+}  // namespace solvarin
