@@ -95,27 +95,37 @@ void choices(Report& report, const FileUse& use) {
   }
 }
 
+// The part of the path as formed that comes after the part found on disk.
+std::string partAfter(std::string_view found, std::string_view path) {
+  const std::vector<std::string> formed = pathComponents(path);
+  const std::size_t foundParts = pathComponents(found).size();
+  return foundParts < formed.size() ? formed[foundParts] : std::string(path);
+}
+
 std::string whatItMatches(const FileUse& use) {
   const PathFacts& facts = use.facts;
   switch (facts.kind) {
     case PathFacts::Kind::device: return "the device " + facts.found;
     case PathFacts::Kind::existingFile:
       return quoted(facts.found) + (use.forWriting ? ", an existing file that a run overwrites" : "");
-    case PathFacts::Kind::newFile:
-      return use.forWriting ? "no file yet; a run creates " + quoted(facts.found)
-                            : "nothing; the folder is there but holds no such file";
+    case PathFacts::Kind::newFile: {
+      if (use.forWriting) return "no file yet; a run creates " + quoted(facts.found);
+      const std::vector<std::string> parts = pathComponents(use.path);
+      return "nothing; its folder holds no " + quoted(parts.empty() ? use.path : parts.back()) + " in any case";
+    }
     case PathFacts::Kind::directory: return quoted(facts.found) + ", a folder";
-    case PathFacts::Kind::missingFolder:
-      return "nothing; the path was found only as far as " +
-             quoted(facts.found.empty() ? std::string(".") : facts.found);
+    case PathFacts::Kind::missingFolder: {
+      const std::string folder = facts.found.empty() ? std::string(".") : facts.found;
+      return "nothing; " + quoted(folder) + " holds no folder " + quoted(partAfter(facts.found, use.path));
+    }
   }
   return "";
 }
 
 void fileFacts(Report& report, std::string_view label, const FileUse& use) {
   report.fact(label, quoted(use.path));
-  report.fact("  matches on disk", whatItMatches(use));
-  choices(report, use);
+  // A failed one is described where the failure is.
+  if (!use.failed) report.fact("  matches on disk", whatItMatches(use));
 }
 
 // The system's words, or what the code means when no system call failed.
@@ -175,7 +185,10 @@ CheckReport setupCheck(Platform& system) {
   // The configuration is the first file a run opens; the drop file (or files)
   // follow it, and the display file is the only one created.
   const FileUse* config = run.files.empty() ? nullptr : &run.files.front();
-  if (config != nullptr) fileFacts(report, "Configuration file", *config);
+  if (config != nullptr) {
+    fileFacts(report, "Configuration file", *config);
+    choices(report, *config);
+  }
   if (!record.config) {
     failure(report, "reading the configuration file", config, reasonText(config, error), run);
     return CheckReport{report.take(), status};
@@ -184,7 +197,9 @@ CheckReport setupCheck(Platform& system) {
   directoryItem(report, 4, "display-file folder", record.config->outputDir, "solvarin.bbs", "creates");
 
   for (std::size_t i = 1; i < run.files.size(); ++i) {
-    if (!run.files[i].forWriting) fileFacts(report, "Drop file", run.files[i]);
+    if (run.files[i].forWriting) continue;
+    fileFacts(report, "Drop file", run.files[i]);
+    choices(report, run.files[i]);
   }
   const FileUse* drop = run.files.size() > 1 ? lastUse(run, false) : nullptr;
   if (!record.drop) {
@@ -217,6 +232,7 @@ CheckReport setupCheck(Platform& system) {
       report.fact("  its folder", display->facts.folderWritable ? "exists and can be written"
                                                                  : "exists but cannot be written");
     }
+    choices(report, *display);
   }
   if (record.failure) {
     failure(report, "writing the display file", display, reasonText(display, error), run);

@@ -63,7 +63,7 @@ TEST(SetupCheckTest, AFailureNamesTheStepThePathAndTheReasonAndExitsAsARunWould)
   const FailureCase cases[] = {
       {"missing configuration", [](FakePlatform& p) { p = FakePlatform(); },
        {"FAILED while reading the configuration file.", "  path as formed: \"solvarin.cfg\"",
-        "  found on disk: nothing; the folder is there but holds no such file",
+        "  found on disk: nothing; its folder holds no \"solvarin.cfg\" in any case",
         "  reason: No such file or directory", "  (empty line)", "  Cannot Find Configuration File!"}},
       {"missing drop file",
        [](FakePlatform& p) {
@@ -72,12 +72,12 @@ TEST(SetupCheckTest, AFailureNamesTheStepThePathAndTheReasonAndExitsAsARunWould)
          p.addDirectory("C:\\TRIBBS");
        },
        {"FAILED while reading the drop file.", "  path as formed: \"C:\\TRIBBS\\tribbs.sys\"",
-        "  found on disk: nothing; the folder is there but holds no such file",
+        "  found on disk: nothing; its folder holds no \"tribbs.sys\" in any case",
         "  reason: No such file or directory", "  Cannot Find Configuration File!"}},
       {"missing drop folder",
        [](FakePlatform& p) { p.addFile("solvarin.cfg", configText("C:\\TRIBBS\\NODE9\\", "C:\\TRIBBS\\")); },
        {"FAILED while reading the drop file.", "  path as formed: \"C:\\TRIBBS\\NODE9\\tribbs.sys\"",
-        "  found on disk: nothing; the path was found only as far as \"C:\\TRIBBS\\\"",
+        "  found on disk: nothing; \"C:\\TRIBBS\\\" holds no folder \"NODE9\"",
         "  reason: No such file or directory", "  Unexpected Error - Program Terminated"}},
       {"too few items", [](FakePlatform& p) { p.addFile("solvarin.cfg", crlfLines({"B", "S", "C:\\TRIBBS\\"})); },
        {"FAILED while reading the configuration file.", "  path as formed: \"solvarin.cfg\"",
@@ -96,7 +96,7 @@ TEST(SetupCheckTest, AFailureNamesTheStepThePathAndTheReasonAndExitsAsARunWould)
        [](FakePlatform& p) { p.addFile("solvarin.cfg", configText("C:\\TRIBBS\\", "C:\\TRIBBS\\OUT\\")); },
        {"Count: 10762 days", "  its folder: does not exist", "FAILED while writing the display file.",
         "  path as formed: \"C:\\TRIBBS\\OUT\\solvarin.bbs\"",
-        "  found on disk: nothing; the path was found only as far as \"C:\\TRIBBS\\\"",
+        "  found on disk: nothing; \"C:\\TRIBBS\\\" holds no folder \"OUT\"",
         "  reason: No such file or directory", "  (empty line)", "  (empty line)",
         "  Unexpected Error - Program Terminated"}},
       {"output folder not writable", [](FakePlatform& p) { p.makeReadOnly("C:\\TRIBBS"); },
