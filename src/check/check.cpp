@@ -107,9 +107,11 @@ std::string whatItMatches(const FileUse& use) {
   switch (facts.kind) {
     case PathFacts::Kind::device: return "the device " + facts.found;
     case PathFacts::Kind::existingFile:
-      return quoted(facts.found) + (use.forWriting ? ", an existing file that a run overwrites" : "");
+      if (!use.forWriting) return quoted(facts.found);
+      return quoted(facts.found) + (use.failed ? ", an existing file that a run fails to overwrite"
+                                               : ", an existing file that a run overwrites");
     case PathFacts::Kind::newFile: {
-      if (use.forWriting) return "no file yet; a run creates " + quoted(facts.found);
+      if (use.forWriting) return (use.failed ? "no file yet; a run fails to create " : "no file yet; a run creates ") + quoted(facts.found);
       const std::vector<std::string> parts = pathComponents(use.path);
       return "nothing; its folder holds no " + quoted(parts.empty() ? use.path : parts.back()) + " in any case";
     }
