@@ -199,6 +199,20 @@ upper_case_config)
   on_typical_date
   expect_normal_run node1/SOLVARIN.BBS
   ;;
+stale_lower_case_files)
+  # A hand-made lower-case file beside the board's own: the upper-case name is the
+  # program's, for each of its three files.
+  needs_native
+  typical_board node1/ node1/ node1
+  mv node1/tribbs.sys node1/TRIBBS.SYS
+  mv solvarin.cfg SOLVARIN.CFG
+  config nowhere/ nowhere/ >solvarin.cfg
+  drop_file "STALE CALLER" 01/01/01 >node1/tribbs.sys
+  echo stale >node1/solvarin.bbs
+  on_typical_date
+  expect_normal_run node1/SOLVARIN.BBS
+  expect_bytes node1/solvarin.bbs $'stale\n'
+  ;;
 backslash_config)
   mkdir -p board/in board/out
   typical_board "${work//\//\\}\\BOARD\\IN\\" "${work//\//\\}\\board\\OUT\\" board/in
@@ -357,7 +371,7 @@ check_failure)
   expect_status 1
   expect_console ""
   [ "$(tree_listing)" = "$tree_before" ] || fail "the folder changed"
-  for line in "FAILED while reading the drop file." '  path as formed: "nowhere/tribbs.sys"' \
+  for line in "FAILED while reading the drop file." '  path as formed: "nowhere/TRIBBS.SYS"' \
     "  Unexpected Error - Program Terminated" "A run would not write the display file."; do
     tr -d '\r' <stdout | grep -qxF -- "$line" || fail "no line: $line"
   done
@@ -438,6 +452,28 @@ file_where_directory_named)
   expect_status 1
   expect_console $'\nUnexpected Error - Program Terminated\n'
   ;;
+nul_in_paths)
+  # A path is never cut at a NUL byte: the drop file named as the output directory
+  # stays as it was.
+  typical_board node1/ node1/ node1
+  cp node1/tribbs.sys before.sys
+  for item in drop output; do
+    if [ "$item" = drop ]; then
+      printf 'Board\r\nSysop\r\nnode1/\0/\r\nnode1/\r\n' >solvarin.cfg
+    else
+      printf 'Board\r\nSysop\r\nnode1/\r\nnode1/tribbs.sys\0/\r\n' >solvarin.cfg
+    fi
+    on_typical_date
+    expect_status 1
+    if [ "$item" = drop ]; then
+      expect_console $'\nUnexpected Error - Program Terminated\n'
+    else
+      expect_console $'\n\nUnexpected Error - Program Terminated\n'
+    fi
+    cmp -s before.sys node1/tribbs.sys || fail "$item: the drop file was changed"
+    [ "$(ls node1)" = tribbs.sys ] || fail "$item: node1 holds $(ls node1)"
+  done
+  ;;
 name_too_long)
   needs_native
   typical_board node1/ node1/ node1
@@ -453,6 +489,32 @@ missing_printer)
   on_typical_date
   expect_status 1
   expect_console $'\n\nUnexpected Error - Program Terminated\n'
+  ;;
+unlisted_folders)
+  # Folders that can be entered but not listed, run as a user whom their modes stop:
+  # the display file is created in a write-only output folder, and a drop file that
+  # is not under its exact name in a folder that cannot be listed is missing.
+  needs_native
+  [ "$(id -u)" = 0 ] && command -v setpriv >/dev/null || { echo "skipped: needs root and setpriv"; exit 77; }
+  as_nobody() {
+    setpriv --reuid=nobody --regid=nogroup --clear-groups \
+      "$FAKETIME_PROGRAM" "2000-01-01 12:00:00" "$program" >stdout 2>stderr
+    status=$?
+    run_dates=2000-01-01
+  }
+  chmod 0755 .
+  typical_board node1/ out/ node1
+  mkdir out
+  mv node1/tribbs.sys node1/TRIBBS.SYS
+  chmod 0711 node1
+  chmod 0733 out
+  as_nobody
+  expect_normal_run out/SOLVARIN.BBS
+  # Only the exact name can be found there.
+  mv node1/TRIBBS.SYS node1/tribbs.sys
+  as_nobody
+  expect_status 1
+  expect_console $'\nCannot Find Configuration File!\n'
   ;;
 drop_file_is_directory)
   mkdir -p node1/tribbs.sys

@@ -71,9 +71,10 @@ std::size_t trailingSpaces(std::string_view text) {
   return last == std::string_view::npos ? text.size() : text.size() - last - 1;
 }
 
-// A directory item is a prefix put straight in front of a file name.
+// A directory item is a prefix put straight in front of a file name; `use` is the
+// file the run formed from it, when it got that far.
 void directoryItem(Report& report, int item, std::string_view label, std::string_view value,
-                   std::string_view fileName, std::string_view verb) {
+                   const FileUse* use, std::string_view verb) {
   report.fact("Item " + std::to_string(item) + " (" + std::string(label) + ")", quoted(value));
   if (const std::size_t spaces = trailingSpaces(value); spaces > 0 && spaces < value.size()) {
     report.warning("item " + std::to_string(item) + " ends in " + std::to_string(spaces) +
@@ -81,8 +82,9 @@ void directoryItem(Report& report, int item, std::string_view label, std::string
   }
   const char last = value.empty() ? '/' : value.back();
   if (last != '/' && last != '\\' && deviceNamed(value) == Device::none) {
-    report.warning("item " + std::to_string(item) + " does not end in \"\\\" or \"/\": a run " +
-                   std::string(verb) + " " + quoted(std::string(value) + std::string(fileName)) + " instead");
+    report.warning("item " + std::to_string(item) + " does not end in \"\\\" or \"/\": " +
+                   (use != nullptr ? "a run " + std::string(verb) + " " + quoted(use->path) + " instead"
+                                   : std::string("a run puts the file name straight after it")));
   }
 }
 
@@ -116,6 +118,7 @@ std::string whatItMatches(const FileUse& use) {
       return "nothing; its folder holds no " + quoted(parts.empty() ? use.path : parts.back()) + " in any case";
     }
     case PathFacts::Kind::directory: return quoted(facts.found) + ", a folder";
+    case PathFacts::Kind::refused: return "nothing; " + facts.reason;
     case PathFacts::Kind::missingFolder: {
       const std::string folder = facts.found.empty() ? std::string(".") : facts.found;
       return "nothing; " + quoted(folder) + " holds no folder " + quoted(partAfter(facts.found, use.path));
@@ -195,8 +198,9 @@ CheckReport setupCheck(Platform& system) {
     failure(report, "reading the configuration file", config, reasonText(config, error), run);
     return CheckReport{report.take(), status};
   }
-  directoryItem(report, 3, "drop-file folder", record.config->dropDir, "tribbs.sys", "reads");
-  directoryItem(report, 4, "display-file folder", record.config->outputDir, "solvarin.bbs", "creates");
+  const FileUse* firstDrop = run.files.size() > 1 && !run.files[1].forWriting ? &run.files[1] : nullptr;
+  directoryItem(report, 3, "drop-file folder", record.config->dropDir, firstDrop, "reads");
+  directoryItem(report, 4, "display-file folder", record.config->outputDir, lastUse(run, true), "creates");
 
   for (std::size_t i = 1; i < run.files.size(); ++i) {
     if (run.files[i].forWriting) continue;

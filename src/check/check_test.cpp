@@ -29,15 +29,15 @@ TEST(SetupCheckTest, ReportsWhatATypicalRunReadsAndWouldWriteAndWritesNothing) {
   const CheckReport report = setupCheck(platform);
   EXPECT_EQ(report.status, kSucceeded);
   for (const char* line : {
-           "Configuration file: \"solvarin.cfg\"\n  matches on disk: \"SOLVARIN.CFG\"\n",
+           "Configuration file: \"SOLVARIN.CFG\"\n  matches on disk: \"SOLVARIN.CFG\"\n",
            "Item 3 (drop-file folder): \"C:\\TRIBBS\\\"\n",
            "Item 4 (display-file folder): \"C:\\TRIBBS\\\"\n",
-           "Drop file: \"C:\\TRIBBS\\tribbs.sys\"\n  matches on disk: \"C:\\TRIBBS\\TRIBBS.SYS\"\n",
+           "Drop file: \"C:\\TRIBBS\\TRIBBS.SYS\"\n  matches on disk: \"C:\\TRIBBS\\TRIBBS.SYS\"\n",
            "Caller's name: \"TEST CALLER\"\n",
            "Birth date: item 11, \"07/15/70\"\n  stands for: 1970-07-15\n",
            "Today: 2000-01-01\n",
            "Count: 10762 days\n",
-           "Display file: \"C:\\TRIBBS\\solvarin.bbs\"\n"
+           "Display file: \"C:\\TRIBBS\\SOLVARIN.BBS\"\n"
            "  matches on disk: no file yet; a run creates \"C:\\TRIBBS\\SOLVARIN.BBS\"\n"
            "  its folder: exists and can be written\n",
            "  Congratulations, TEST CALLER!  You are 10762 days old today.\n",
@@ -62,8 +62,8 @@ struct FailureCase {
 TEST(SetupCheckTest, AFailureNamesTheStepThePathAndTheReasonAndExitsAsARunWould) {
   const FailureCase cases[] = {
       {"missing configuration", [](FakePlatform& p) { p = FakePlatform(); },
-       {"FAILED while reading the configuration file.", "  path as formed: \"solvarin.cfg\"",
-        "  found on disk: nothing; its folder holds no \"solvarin.cfg\" in any case",
+       {"FAILED while reading the configuration file.", "  path as formed: \"SOLVARIN.CFG\"",
+        "  found on disk: nothing; its folder holds no \"SOLVARIN.CFG\" in any case",
         "  reason: No such file or directory", "  (empty line)", "  Cannot Find Configuration File!"}},
       {"missing drop file",
        [](FakePlatform& p) {
@@ -71,21 +71,21 @@ TEST(SetupCheckTest, AFailureNamesTheStepThePathAndTheReasonAndExitsAsARunWould)
          p.addFile("solvarin.cfg", configText("C:\\TRIBBS\\", "C:\\TRIBBS\\"));
          p.addDirectory("C:\\TRIBBS");
        },
-       {"FAILED while reading the drop file.", "  path as formed: \"C:\\TRIBBS\\tribbs.sys\"",
-        "  found on disk: nothing; its folder holds no \"tribbs.sys\" in any case",
+       {"FAILED while reading the drop file.", "  path as formed: \"C:\\TRIBBS\\TRIBBS.SYS\"",
+        "  found on disk: nothing; its folder holds no \"TRIBBS.SYS\" in any case",
         "  reason: No such file or directory", "  Cannot Find Configuration File!"}},
       {"missing drop folder",
        [](FakePlatform& p) { p.addFile("solvarin.cfg", configText("C:\\TRIBBS\\NODE9\\", "C:\\TRIBBS\\")); },
-       {"FAILED while reading the drop file.", "  path as formed: \"C:\\TRIBBS\\NODE9\\tribbs.sys\"",
+       {"FAILED while reading the drop file.", "  path as formed: \"C:\\TRIBBS\\NODE9\\TRIBBS.SYS\"",
         "  found on disk: nothing; \"C:\\TRIBBS\\\" holds no folder \"NODE9\"",
         "  reason: No such file or directory", "  Unexpected Error - Program Terminated"}},
       {"too few items", [](FakePlatform& p) { p.addFile("solvarin.cfg", crlfLines({"B", "S", "C:\\TRIBBS\\"})); },
-       {"FAILED while reading the configuration file.", "  path as formed: \"solvarin.cfg\"",
+       {"FAILED while reading the configuration file.", "  path as formed: \"SOLVARIN.CFG\"",
         "  reason: the file ends before the last item a run reads (run error 62)",
         "  Unexpected Error - Program Terminated"}},
       {"rejected drop file",
        [](FakePlatform& p) { p.addFile("C:\\TRIBBS\\TRIBBS.SYS", dropFileText("TEST CALLER", "7/15/70")); },
-       {"FAILED while reading the drop file.", "  path as formed: \"C:\\TRIBBS\\tribbs.sys\"",
+       {"FAILED while reading the drop file.", "  path as formed: \"C:\\TRIBBS\\TRIBBS.SYS\"",
         "  reason: neither item 10 nor item 11 has \"/\" as its third character, so neither is a "
         "birth date",
         "  Error in Drop File - Program Terminated"}},
@@ -95,13 +95,13 @@ TEST(SetupCheckTest, AFailureNamesTheStepThePathAndTheReasonAndExitsAsARunWould)
       {"missing output folder",
        [](FakePlatform& p) { p.addFile("solvarin.cfg", configText("C:\\TRIBBS\\", "C:\\TRIBBS\\OUT\\")); },
        {"Count: 10762 days", "  its folder: does not exist", "FAILED while writing the display file.",
-        "  path as formed: \"C:\\TRIBBS\\OUT\\solvarin.bbs\"",
+        "  path as formed: \"C:\\TRIBBS\\OUT\\SOLVARIN.BBS\"",
         "  found on disk: nothing; \"C:\\TRIBBS\\\" holds no folder \"OUT\"",
         "  reason: No such file or directory", "  (empty line)", "  (empty line)",
         "  Unexpected Error - Program Terminated"}},
       {"output folder not writable", [](FakePlatform& p) { p.makeReadOnly("C:\\TRIBBS"); },
        {"  its folder: exists but cannot be written", "FAILED while writing the display file.",
-        "  path as formed: \"C:\\TRIBBS\\solvarin.bbs\"", "  reason: Permission denied",
+        "  path as formed: \"C:\\TRIBBS\\SOLVARIN.BBS\"", "  reason: Permission denied",
         "  Unexpected Error - Program Terminated"}},
   };
   for (const FailureCase& c : cases) {
@@ -137,7 +137,7 @@ struct WarningCase {
 TEST(SetupCheckTest, WarnsOfWhatASysopMayNotMean) {
   const WarningCase cases[] = {
       {"no separator", "C:\\TRIBBS\\", "C:\\TRIBBS", "07/15/70",
-       "Warning: item 4 does not end in \"\\\" or \"/\": a run creates \"C:\\TRIBBSsolvarin.bbs\" instead"},
+       "Warning: item 4 does not end in \"\\\" or \"/\": a run creates \"C:\\TRIBBSSOLVARIN.BBS\" instead"},
       {"trailing spaces", "C:\\TRIBBS\\  ", "C:\\TRIBBS\\", "07/15/70",
        "Warning: item 3 ends in 2 spaces, which a run keeps as part of the path"},
       {"born after today", "C:\\TRIBBS\\", "C:\\TRIBBS\\", "07/15/2030",

@@ -12,8 +12,11 @@ FileHandle CheckingPlatform::keep(Opened opened) {
 // Called while a RunError of the real platform is being handled: keeps the
 // system's words for it and passes it on.
 void CheckingPlatform::recordFailure(std::size_t use) {
-  files[use].failed = true;
-  files[use].reason = system_.lastFailureReason();
+  FileUse& failed = files[use];
+  failed.failed = true;
+  failed.reason = system_.lastFailureReason();
+  // A path refused before any system call has the reason its inspection gave.
+  if (failed.reason.empty()) failed.reason = failed.facts.reason;
   throw;
 }
 

@@ -5,7 +5,7 @@
 namespace solvarin {
 
 RunConfig readConfig(Platform& platform) {
-  const FileHandle file = platform.openForReading("solvarin.cfg");
+  const FileHandle file = platform.openForReading("SOLVARIN.CFG");
   ItemReader reader(platform, file);
   reader.readItem();
   reader.readItem();

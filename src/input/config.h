@@ -13,7 +13,7 @@ struct RunConfig {
   Text outputDir;
 };
 
-// Reads "solvarin.cfg" from the working directory: four items, of which the first
+// Reads "SOLVARIN.CFG" from the working directory: four items, of which the first
 // two are not used. A missing file is run error 53, too few items run error 62.
 RunConfig readConfig(Platform& platform);
 

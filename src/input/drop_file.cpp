@@ -25,7 +25,7 @@ bool hasFourDigitYear(std::string_view b) {
 }  // namespace
 
 std::optional<DropRecord> readDropFile(Platform& platform, const RunConfig& config) {
-  const FileHandle file = platform.openForReading(config.dropDir + "tribbs.sys");
+  const FileHandle file = platform.openForReading(config.dropDir + "TRIBBS.SYS");
   ItemReader reader(platform, file);
   Text items[kItemsRead];
   std::generate(std::begin(items), std::end(items), [&reader] { return reader.readItem(); });

@@ -18,7 +18,7 @@ struct DropRecord {
 // The console line of a drop file that holds no birth date.
 inline constexpr std::string_view kDropFileRejectedMessage = "Error in Drop File - Program Terminated";
 
-// Reads dropDir + "tribbs.sys": eleven items, the second the caller's name. The
+// Reads dropDir + "TRIBBS.SYS": eleven items, the second the caller's name. The
 // birth date is item 10, or item 11 when a "City, State" line split into two items
 // and moved it; a candidate counts as a date when its third character is "/".
 // When neither is, it writes kDropFileRejectedMessage on the console and returns nothing,

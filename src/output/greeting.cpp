@@ -43,7 +43,7 @@ std::string greetingText(std::string_view callerName, float daysOld) {
 
 void GreetingWriter(Platform& platform, std::string_view outputDir, std::string_view callerName,
                     float daysOld) {
-  const FileHandle file = platform.createForWriting(std::string(outputDir) + "solvarin.bbs");
+  const FileHandle file = platform.createForWriting(std::string(outputDir) + "SOLVARIN.BBS");
   platform.writeBytes(file, greetingText(callerName, daysOld));
   platform.closeFile(file);
 }

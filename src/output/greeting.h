@@ -14,7 +14,7 @@ std::string_view versionLine();
 // colour codes.
 std::string greetingText(std::string_view callerName, float daysOld);
 
-// Creates outputDir + "solvarin.bbs" (truncating one that exists) and writes the
+// Creates outputDir + "SOLVARIN.BBS" (truncating one that exists) and writes the
 // greeting text in one write.
 void GreetingWriter(Platform& platform, std::string_view outputDir, std::string_view callerName,
                     float daysOld);

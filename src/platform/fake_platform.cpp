@@ -39,6 +39,7 @@ std::string reasonFor(std::int16_t code) {
     case code::tooManyFiles: return "Too many open files";
     case code::diskFull: return "No space left on device";
     case code::diskFault: return "Input/output error";
+    case code::deviceFault: return "No such device";
     default: return "System failure " + std::to_string(code);
   }
 }
@@ -120,13 +121,7 @@ void FakePlatform::checkCreate(const std::string& key) {
 FakePlatform::OpenFile& FakePlatform::openFile(FileHandle file) { return open_.at(file.id); }
 
 FileHandle FakePlatform::openForReading(std::string_view path) {
-  switch (deviceNamed(path)) {
-    case Device::none: break;
-    case Device::keyboard: return keep(OpenFile{Target::keyboard, "", 0});
-    case Device::nullDevice: return keep(OpenFile{Target::nullDevice, "", 0});
-    case Device::screen: fail(code::accessDenied);
-    default: fail(code::deviceFault);  // no printer or serial port here
-  }
+  if (const auto device = openDevice(path, Direction::reading)) return *device;
   const std::string key = keyOf(path);
   checkOpen(key);
   if (!files_.contains(key)) fail(code::fileNotFound);
@@ -134,17 +129,27 @@ FileHandle FakePlatform::openForReading(std::string_view path) {
 }
 
 FileHandle FakePlatform::createForWriting(std::string_view path) {
-  switch (deviceNamed(path)) {
-    case Device::none: break;
-    case Device::screen: return keep(OpenFile{Target::screen, "", 0});
-    case Device::nullDevice: return keep(OpenFile{Target::nullDevice, "", 0});
-    case Device::keyboard: fail(code::accessDenied);
-    default: fail(code::deviceFault);
-  }
+  if (const auto device = openDevice(path, Direction::writing)) return *device;
   const std::string key = keyOf(path);
   checkCreate(key);
   files_[key].clear();
   return keep(OpenFile{Target::file, key, 0});
+}
+
+// Carries out what the shared path rules decided; nothing for a file. Of the devices
+// the system names, only the null device is attached here.
+std::optional<FileHandle> FakePlatform::openDevice(std::string_view path, Direction direction) {
+  const PathUse use = pathUse(path, direction, HostSystem::posix);
+  switch (use.kind) {
+    case PathUse::Kind::file: return std::nullopt;
+    case PathUse::Kind::standardInput: return keep(OpenFile{Target::keyboard, "", 0});
+    case PathUse::Kind::standardOutput: return keep(OpenFile{Target::screen, "", 0});
+    case PathUse::Kind::refused: fail(use.code);
+    case PathUse::Kind::systemDevice:
+      if (use.device != Device::nullDevice) fail(code::deviceFault);
+      return keep(OpenFile{Target::nullDevice, "", 0});
+  }
+  fail(code::otherFailure);  // not reached: every kind is handled above
 }
 
 std::size_t FakePlatform::readBytes(FileHandle file, char* buffer, std::size_t capacity) {
@@ -187,17 +192,17 @@ void FakePlatform::closeAllFiles() { open_.clear(); }
 namespace solvarin {
 
 PathFacts FakePlatform::inspectPath(std::string_view path) {
-  PathFacts facts;
-  const Device device = deviceNamed(path);
-  if (device != Device::none) {
-    facts.kind = PathFacts::Kind::device;
-    facts.found = upperCased(path.substr(0, 4));
-    facts.createCode = device == Device::keyboard ? code::accessDenied
-                       : (device == Device::screen || device == Device::nullDevice) ? std::int16_t{0}
-                                                                                    : code::deviceFault;
-    facts.reason = reasonFor(facts.createCode);
+  const PathUse use = pathUse(path, Direction::writing, HostSystem::posix);
+  if (use.kind != PathUse::Kind::file) {
+    PathFacts facts = factsOfDevice(use);
+    // Of the devices the system names, only the null device is attached here.
+    if (use.kind == PathUse::Kind::systemDevice && use.device != Device::nullDevice) {
+      facts.createCode = code::deviceFault;
+      facts.reason = reasonFor(facts.createCode);
+    }
     return facts;
   }
+  PathFacts facts;
   const std::string key = keyOf(path);
   const std::string directory = directoryOf(key);
   if (!isDirectory(directory)) {

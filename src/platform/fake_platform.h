@@ -11,6 +11,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/paths.h"
 #include "platform/platform.h"
 
 namespace solvarin {
@@ -70,6 +71,7 @@ class FakePlatform final : public Platform {
 
   [[noreturn]] void fail(std::int16_t code);
   FileHandle keep(OpenFile file);
+  std::optional<FileHandle> openDevice(std::string_view path, Direction direction);
   void checkOpen(const std::string& key);
   void checkCreate(const std::string& key);
   bool isDirectory(const std::string& key) const;

@@ -2,7 +2,8 @@
 
 #include <algorithm>
 #include <array>
-#include <utility>
+
+#include "base/run_error.h"
 
 namespace solvarin {
 
@@ -26,23 +27,75 @@ bool equalIgnoringCase(std::string_view a, std::string_view b) {
   return true;
 }
 
-Device deviceNamed(std::string_view path) {
-  static constexpr std::array<std::pair<std::string_view, Device>, 8> names{{
-      {"KYBD:", Device::keyboard},
-      {"SCRN:", Device::screen},
-      {"NULL:", Device::nullDevice},
-      {"LPT1:", Device::lpt1},
-      {"LPT2:", Device::lpt2},
-      {"LPT3:", Device::lpt3},
-      {"COM1:", Device::com1},
-      {"COM2:", Device::com2},
-  }};
-  if (path.size() < 5) return Device::none;
-  const std::string start = upperCased(path.substr(0, 5));
-  for (const auto& [name, device] : names) {
-    if (start == name) return device;
+namespace {
+
+using Kind = PathUse::Kind;
+
+// Every device rule: its name, what each direction does, and what each system calls it.
+struct DeviceRule {
+  std::string_view name;
+  Device device;
+  Kind reading;
+  Kind writing;
+  const char* posixName;
+  const char* windowsName;
+};
+
+constexpr std::array<DeviceRule, 8> kDeviceRules{{
+    {"KYBD:", Device::keyboard, Kind::standardInput, Kind::refused, nullptr, nullptr},
+    {"SCRN:", Device::screen, Kind::refused, Kind::standardOutput, nullptr, nullptr},
+    {"NULL:", Device::nullDevice, Kind::systemDevice, Kind::systemDevice, "/dev/null", "NUL"},
+    {"LPT1:", Device::lpt1, Kind::systemDevice, Kind::systemDevice, "/dev/lp0", "\\\\.\\LPT1"},
+    {"LPT2:", Device::lpt2, Kind::systemDevice, Kind::systemDevice, "/dev/lp1", "\\\\.\\LPT2"},
+    {"LPT3:", Device::lpt3, Kind::systemDevice, Kind::systemDevice, "/dev/lp2", "\\\\.\\LPT3"},
+    {"COM1:", Device::com1, Kind::systemDevice, Kind::systemDevice, "/dev/ttyS0", "\\\\.\\COM1"},
+    {"COM2:", Device::com2, Kind::systemDevice, Kind::systemDevice, "/dev/ttyS1", "\\\\.\\COM2"},
+}};
+
+const DeviceRule* deviceRuleFor(std::string_view path) {
+  for (const DeviceRule& rule : kDeviceRules) {
+    if (equalIgnoringCase(path.substr(0, std::min(path.size(), rule.name.size())), rule.name)) return &rule;
   }
-  return Device::none;
+  return nullptr;
+}
+
+}  // namespace
+
+Device deviceNamed(std::string_view path) {
+  const DeviceRule* rule = deviceRuleFor(path);
+  return rule == nullptr ? Device::none : rule->device;
+}
+
+PathUse pathUse(std::string_view path, Direction direction, HostSystem system) {
+  if (path.find('\0') != std::string_view::npos) {
+    return PathUse{Kind::refused, deviceNamed(path), code::otherFailure, nullptr};
+  }
+  const DeviceRule* rule = deviceRuleFor(path);
+  if (rule == nullptr) return PathUse{Kind::file, Device::none, 0, nullptr};
+  const Kind kind = direction == Direction::reading ? rule->reading : rule->writing;
+  return PathUse{kind, rule->device, kind == Kind::refused ? code::accessDenied : std::int16_t{0},
+                 system == HostSystem::posix ? rule->posixName : rule->windowsName};
+}
+
+PathFacts factsOfDevice(const PathUse& use) {
+  PathFacts facts;
+  if (use.device == Device::none) {  // refused before it names a device
+    facts.kind = PathFacts::Kind::refused;
+    facts.createCode = use.code;
+    facts.reason = "the path holds a NUL character";
+    return facts;
+  }
+  facts.kind = PathFacts::Kind::device;
+  switch (use.kind) {
+    case PathUse::Kind::standardOutput: facts.found = "standard output"; break;
+    case PathUse::Kind::systemDevice: facts.found = use.systemName; break;
+    default: facts.found = use.device == Device::keyboard ? "standard input" : "a device"; break;
+  }
+  if (use.kind == PathUse::Kind::refused) {
+    facts.createCode = use.code;
+    facts.reason = "the device cannot be written";
+  }
+  return facts;
 }
 
 std::vector<std::string> pathComponents(std::string_view path) {
@@ -56,13 +109,8 @@ std::vector<std::string> pathComponents(std::string_view path) {
   return components;
 }
 
-std::optional<std::string> caseInsensitiveMatch(std::string_view name,
-                                                const std::vector<std::string>& entries) {
-  std::optional<std::string> best;
-  for (const std::string& entry : entries) {
-    if (equalIgnoringCase(entry, name) && (!best || entry < *best)) best = entry;
-  }
-  return best;
+void keepSmallestMatch(std::string_view name, std::string_view entry, std::optional<std::string>& best) {
+  if (equalIgnoringCase(entry, name) && (!best || entry < *best)) best = entry;
 }
 
 }  // namespace solvarin

@@ -2,10 +2,13 @@
 
 // Path rules shared by every platform implementation. They touch no operating system.
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "platform/platform.h"
 
 namespace solvarin {
 
@@ -21,13 +24,44 @@ bool equalIgnoringCase(std::string_view a, std::string_view b);
 // very start of the path; whatever follows the five characters does not matter.
 Device deviceNamed(std::string_view path);
 
+enum class Direction { reading, writing };
+enum class HostSystem { posix, windows };
+
+// What opening a path in a direction comes to, decided before any system call; each
+// platform only carries it out.
+struct PathUse {
+  enum class Kind {
+    file,            // the path names a file, to be looked up by the system's rules
+    standardInput,   // the keyboard: the process's standard input, borrowed
+    standardOutput,  // the screen: the process's standard output, borrowed
+    refused,         // fails with `code` before anything is opened
+    systemDevice,    // the device the system calls `systemName`
+  };
+  Kind kind;
+  Device device;
+  std::int16_t code;       // for refused
+  const char* systemName;  // for systemDevice
+};
+
+// A path holding a NUL byte is refused with code 51: a system call would cut the path
+// there and open another file than the one named. The keyboard cannot be written
+// nor the screen read (code 75); the null device, the printers and the serial ports
+// open as the system names them, for either direction.
+PathUse pathUse(std::string_view path, Direction direction, HostSystem system);
+
+// For the setup check, a path that names no file, as its use for writing decides:
+// the device and what it opens, or the refusal and its reason. Whether a device the
+// system names is there is the platform's to add.
+PathFacts factsOfDevice(const PathUse& use);
+
 // The components of a path; "/" and "\" both separate, and empty components
 // (from doubled or trailing separators) are dropped.
 std::vector<std::string> pathComponents(std::string_view path);
 
-// Of the directory entries that equal `name` ignoring ASCII case, the bytewise
-// smallest, so that the choice does not depend on the order the directory lists them.
-std::optional<std::string> caseInsensitiveMatch(std::string_view name,
-                                                const std::vector<std::string>& entries);
+// Offers one directory entry to the search for `name`: of the entries that equal it
+// ignoring ASCII case, `best` keeps the bytewise smallest, so that the choice does not
+// depend on the order the directory lists them. The entries are offered one at a time
+// as the directory is read, so a search holds one name, however large the directory.
+void keepSmallestMatch(std::string_view name, std::string_view entry, std::optional<std::string>& best);
 
 }  // namespace solvarin

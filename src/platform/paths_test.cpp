@@ -19,6 +19,51 @@ TEST(PathsTest, DeviceNamesAreTheFirstFiveCharactersInAnyCase) {
   for (const auto& [path, device] : cases) EXPECT_EQ(deviceNamed(path), device) << path;
 }
 
+TEST(PathsTest, EachDeviceAndDirectionHasOneUse) {
+  using namespace std::string_literals;
+  using Kind = PathUse::Kind;
+  constexpr Direction r = Direction::reading;
+  constexpr Direction w = Direction::writing;
+  struct UseCase {
+    std::string path;
+    Direction direction;
+    Kind kind;
+    int code;
+    std::string posixName;
+    std::string windowsName;
+  };
+  const UseCase cases[] = {
+      {"node1/TRIBBS.SYS", r, Kind::file, 0, "", ""},
+      {"node1/SOLVARIN.BBS", w, Kind::file, 0, "", ""},
+      {"kybd:TRIBBS.SYS", r, Kind::standardInput, 0, "", ""},
+      {"KYBD:SOLVARIN.BBS", w, Kind::refused, 75, "", ""},
+      {"SCRN:TRIBBS.SYS", r, Kind::refused, 75, "", ""},
+      {"Scrn:SOLVARIN.BBS", w, Kind::standardOutput, 0, "", ""},
+      {"NULL:", r, Kind::systemDevice, 0, "/dev/null", "NUL"},
+      {"null:SOLVARIN.BBS", w, Kind::systemDevice, 0, "/dev/null", "NUL"},
+      {"LPT1:", w, Kind::systemDevice, 0, "/dev/lp0", "\\\\.\\LPT1"},
+      {"LPT2:", r, Kind::systemDevice, 0, "/dev/lp1", "\\\\.\\LPT2"},
+      {"LPT3:", w, Kind::systemDevice, 0, "/dev/lp2", "\\\\.\\LPT3"},
+      {"COM1:", r, Kind::systemDevice, 0, "/dev/ttyS0", "\\\\.\\COM1"},
+      {"com2:", w, Kind::systemDevice, 0, "/dev/ttyS1", "\\\\.\\COM2"},
+      {"node1/TRIBBS.SYS\0/SOLVARIN.BBS"s, w, Kind::refused, 51, "", ""},
+      {"node1/\0/TRIBBS.SYS"s, r, Kind::refused, 51, "", ""},
+      {"SCRN:\0"s, w, Kind::refused, 51, "", ""},
+  };
+  const auto name = [](const char* systemName) { return std::string(systemName ? systemName : ""); };
+  for (const UseCase& c : cases) {
+    const std::string row = c.path + (c.direction == r ? " (read)" : " (write)");
+    const PathUse posix = pathUse(c.path, c.direction, HostSystem::posix);
+    const PathUse windows = pathUse(c.path, c.direction, HostSystem::windows);
+    EXPECT_EQ(posix.kind, c.kind) << row;
+    EXPECT_EQ(windows.kind, c.kind) << row;
+    EXPECT_EQ(posix.code, c.code) << row;
+    EXPECT_EQ(windows.code, c.code) << row;
+    EXPECT_EQ(name(posix.systemName), c.posixName) << row;
+    EXPECT_EQ(name(windows.systemName), c.windowsName) << row;
+  }
+}
+
 TEST(PathsTest, UpperCasingTouchesAsciiLettersOnly) {
   EXPECT_EQ(upperCased("node1\\tribbs.sys \xe9z{"), "NODE1\\TRIBBS.SYS \xe9Z{");
   EXPECT_TRUE(equalIgnoringCase("Node1", "nODE1"));
@@ -33,10 +78,19 @@ TEST(PathsTest, BothSlashesSeparateAndEmptyComponentsDrop) {
   EXPECT_TRUE(pathComponents("").empty());
 }
 
-TEST(PathsTest, ACaseInsensitiveMatchIsTheBytewiseSmallest) {
+TEST(PathsTest, ACaseInsensitiveMatchIsTheBytewiseSmallestInAnyOrder) {
   const std::vector<std::string> entries{"node1", "Node1", "NODE1x", "nOdE1", "other"};
-  EXPECT_EQ(caseInsensitiveMatch("NODE1", entries), "Node1");
-  EXPECT_EQ(caseInsensitiveMatch("missing", entries), std::nullopt);
+  for (std::size_t start = 0; start < entries.size(); ++start) {
+    std::optional<std::string> best;
+    std::optional<std::string> none;
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+      const std::string& entry = entries[(start + i) % entries.size()];
+      keepSmallestMatch("NODE1", entry, best);
+      keepSmallestMatch("missing", entry, none);
+    }
+    EXPECT_EQ(best, "Node1") << "listed from " << entries[start];
+    EXPECT_EQ(none, std::nullopt) << "listed from " << entries[start];
+  }
 }
 
 }  // namespace

@@ -35,10 +35,11 @@ struct CaseBlindChoice {
 // What a path names, found the way opening or creating it finds it, for the setup
 // check. Finding it opens, creates and changes nothing.
 struct PathFacts {
-  enum class Kind { device, existingFile, newFile, directory, missingFolder };
+  enum class Kind { device, existingFile, newFile, directory, missingFolder, refused };
   Kind kind = Kind::missingFolder;
   // The path as matched on disk, as far as it was found; for a new file, the name it
-  // would be created under; for a device, what the device opens.
+  // would be created under; for a device, what the device opens. A refused path is
+  // one that no run opens.
   std::string found;
   std::vector<CaseBlindChoice> choices;
   bool folderWritable = false;   // the folder holding the last part can take a new file

@@ -53,13 +53,22 @@ Kind kindOf(const std::string& path) {
   return Kind::missing;
 }
 
-std::vector<std::string> directoryEntries(const std::string& directory) {
+// Offers each entry of `directory` to `offer` as it is read. A directory that can be
+// entered but not listed offers none.
+template <typename Offer>
+void forEachEntry(const std::string& directory, Offer&& offer) {
   DIR* dir = ::opendir(directory.empty() ? "." : directory.c_str());
-  if (dir == nullptr) failWithErrno();
-  std::vector<std::string> entries;
-  while (const dirent* entry = ::readdir(dir)) entries.emplace_back(entry->d_name);
+  if (dir == nullptr) return;
+  while (const dirent* entry = ::readdir(dir)) offer(std::string_view(entry->d_name));
   ::closedir(dir);
-  return entries;
+}
+
+// The entry of `directory` that equals `name` ignoring case, compared as the entries
+// are read. A directory that can be entered but not listed has no such entry.
+std::optional<std::string> caseInsensitiveEntry(const std::string& directory, std::string_view name) {
+  std::optional<std::string> best;
+  forEachEntry(directory, [&](std::string_view entry) { keepSmallestMatch(name, entry, best); });
+  return best;
 }
 
 struct Entry {
@@ -75,7 +84,7 @@ Entry findEntry(const std::string& directory, const std::string& name) {
   if (upper != name) {
     if (const Kind kind = kindOf(directory + upper); kind != Kind::missing) return Entry{upper, kind};
   }
-  if (auto match = caseInsensitiveMatch(name, directoryEntries(directory))) {
+  if (auto match = caseInsensitiveEntry(directory, name)) {
     return Entry{*match, kindOf(directory + *match)};
   }
   return Entry{upper, Kind::missing};
@@ -125,48 +134,30 @@ int openMatching(std::string_view path, int flags, bool create) {
   return matched;
 }
 
-const char* deviceFile(Device device) {
-  switch (device) {
-    case Device::nullDevice: return "/dev/null";
-    case Device::lpt1: return "/dev/lp0";
-    case Device::lpt2: return "/dev/lp1";
-    case Device::lpt3: return "/dev/lp2";
-    case Device::com1: return "/dev/ttyS0";
-    case Device::com2: return "/dev/ttyS1";
-    default: return nullptr;
-  }
-}
-
 std::string reasonFor(int error) { return error == 0 ? std::string() : std::strerror(error); }
 
 bool canWrite(const std::string& path) {
   return ::faccessat(AT_FDCWD, path.empty() ? "." : path.c_str(), W_OK, AT_EACCESS) == 0;
 }
 
-PathFacts deviceFacts(Device device) {
-  PathFacts facts;
-  facts.kind = PathFacts::Kind::device;
-  if (device == Device::keyboard || device == Device::screen) {
-    facts.found = device == Device::keyboard ? "standard input" : "standard output";
-    if (device == Device::keyboard) facts.createCode = code::accessDenied;
-  } else {
-    facts.found = deviceFile(device);
-    if (!canWrite(facts.found)) facts.createCode = code::deviceFault;
+// A path that names no file: what the shared rules decide, and whether the
+// device the system names is there to be written.
+PathFacts deviceFacts(const PathUse& use) {
+  PathFacts facts = factsOfDevice(use);
+  if (use.kind == PathUse::Kind::systemDevice && !canWrite(use.systemName)) {
+    facts.createCode = code::deviceFault;
+    facts.reason = reasonFor(errno);
   }
-  facts.reason = facts.createCode == 0 ? "" : reasonFor(device == Device::keyboard ? EACCES : errno);
   return facts;
 }
 
 // Several entries of `directory` equal to `name` ignoring case, and the one findEntry takes.
 void noteChoice(PathFacts& facts, const std::string& directory, const std::string& name,
                 const std::string& chosen) {
-  DIR* dir = ::opendir(directory.empty() ? "." : directory.c_str());
-  if (dir == nullptr) return;
   CaseBlindChoice choice{{}, chosen};
-  while (const dirent* entry = ::readdir(dir)) {
-    if (equalIgnoringCase(entry->d_name, name)) choice.entries.emplace_back(entry->d_name);
-  }
-  ::closedir(dir);
+  forEachEntry(directory, [&](std::string_view entry) {
+    if (equalIgnoringCase(entry, name)) choice.entries.emplace_back(entry);
+  });
   std::sort(choice.entries.begin(), choice.entries.end());
   if (choice.entries.size() > 1) facts.choices.push_back(std::move(choice));
 }
@@ -279,27 +270,12 @@ class PosixPlatform final : public Platform {
     if (consoleIsTerminal_) writeConsole("\x1b[?25h");
   }
 
-  FileHandle openForReading(std::string_view path) override {
-    const Device device = deviceNamed(path);
-    if (device == Device::keyboard) return borrow(STDIN_FILENO);
-    if (device == Device::screen) fail(code::accessDenied);
-    if (device != Device::none) return openDevice(device, O_RDONLY);
-
-    // A directory opens, but reading it fails with EISDIR: access denied.
-    return keep(OpenFile{openMatching(path, O_RDONLY, false), false, true, true});
-  }
-
-  FileHandle createForWriting(std::string_view path) override {
-    const Device device = deviceNamed(path);
-    if (device == Device::keyboard) fail(code::accessDenied);
-    if (device == Device::screen) return borrow(STDOUT_FILENO);
-    if (device != Device::none) return openDevice(device, O_WRONLY);
-
-    return keep(OpenFile{openMatching(path, O_WRONLY | O_TRUNC, true), false, true, true});
-  }
+  FileHandle openForReading(std::string_view path) override { return openPath(path, Direction::reading); }
+  FileHandle createForWriting(std::string_view path) override { return openPath(path, Direction::writing); }
 
   std::size_t readBytes(FileHandle file, char* buffer, std::size_t capacity) override {
     const OpenFile& open = files_.at(static_cast<std::size_t>(file.id));
+    lastFailureErrno = 0;
     for (;;) {
       const ssize_t count = ::read(open.fd, buffer, capacity);
       if (count >= 0) return static_cast<std::size_t>(count);
@@ -337,8 +313,8 @@ class PosixPlatform final : public Platform {
   }
 
   PathFacts inspectPath(std::string_view path) override {
-    const Device device = deviceNamed(path);
-    return device == Device::none ? fileFacts(path) : deviceFacts(device);
+    const PathUse use = pathUse(path, Direction::writing, HostSystem::posix);
+    return use.kind == PathUse::Kind::file ? fileFacts(path) : deviceFacts(use);
   }
 
   std::string lastFailureReason() override { return reasonFor(lastFailureErrno); }
@@ -361,9 +337,27 @@ class PosixPlatform final : public Platform {
     return keep(OpenFile{fd, true, false, true});
   }
 
-  FileHandle openDevice(Device device, int access) {
+  // Carries out what the shared path rules decided.
+  FileHandle openPath(std::string_view path, Direction direction) {
+    lastFailureErrno = 0;
+    const PathUse use = pathUse(path, direction, HostSystem::posix);
+    const bool writing = direction == Direction::writing;
+    switch (use.kind) {
+      case PathUse::Kind::file:
+        // A directory opens for reading, but reading it fails with EISDIR: access denied.
+        return keep(OpenFile{openMatching(path, writing ? O_WRONLY | O_TRUNC : O_RDONLY, writing), false, true,
+                             true});
+      case PathUse::Kind::standardInput: return borrow(STDIN_FILENO);
+      case PathUse::Kind::standardOutput: return borrow(STDOUT_FILENO);
+      case PathUse::Kind::refused: fail(use.code);
+      case PathUse::Kind::systemDevice: return openDevice(use.systemName, writing ? O_WRONLY : O_RDONLY);
+    }
+    fail(code::otherFailure);  // not reached: every kind is handled above
+  }
+
+  FileHandle openDevice(const char* systemName, int access) {
     // Not waiting for a carrier on a serial port; once open, writes block as usual.
-    const int fd = ::open(deviceFile(device), access | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
+    const int fd = ::open(systemName, access | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) {
       lastFailureErrno = errno;
       fail(code::deviceFault);

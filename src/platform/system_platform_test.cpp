@@ -51,8 +51,6 @@ TEST_F(SystemPlatformTest, FailuresHaveTheirCodes) {
       {"dir/file/inner", true, 76},
       {"dir/sub", false, 75},  // a directory where a file was named
       {"dir/sub", true, 75},
-      {"KYBD:", true, 75},
-      {"SCRN:", false, 75},
   };
   for (const CodeCase& c : cases) {
     EXPECT_EQ(openCode(c.path, c.forWriting), c.code) << c.path << (c.forWriting ? " (create)" : "");
@@ -94,6 +92,23 @@ TEST_F(SystemPlatformTest, InspectingAPathForeseesItsCreateAndCreatesNothing) {
     EXPECT_EQ(facts.createCode != 0, !facts.reason.empty()) << c.path << ": " << facts.reason;
     EXPECT_EQ(facts.createCode, openCode(root_.string() + "/" + c.path, true)) << c.path;
   }
+  const std::string withNul("new\0", 4);
+  for (const std::string& path : {std::string("KYBD:"), std::string("NULL:x"), std::string("SCRN:"), withNul}) {
+    const PathFacts facts = platform_->inspectPath(path);
+    EXPECT_EQ(facts.kind, path == withNul ? PathFacts::Kind::refused : PathFacts::Kind::device) << path;
+    EXPECT_EQ(facts.createCode, openCode(path, true)) << path;
+  }
+  EXPECT_FALSE(std::filesystem::exists("new"));
+}
+
+TEST_F(SystemPlatformTest, APathHoldingANulIsCode51AndTouchesNothing) {
+  write("node1/tribbs.sys", "drop file");
+  const std::string cut = std::string("node1/tribbs.sys\0", 17);
+  EXPECT_EQ(openCode(cut + "/SOLVARIN.BBS", true), 51);
+  EXPECT_EQ(openCode(cut, false), 51);
+  EXPECT_EQ(openCode(std::string("new\0", 4), true), 51);
+  EXPECT_EQ(contentsOf("node1/tribbs.sys"), "drop file");
+  EXPECT_FALSE(std::filesystem::exists("new"));
 }
 
 TEST_F(SystemPlatformTest, TheNullDeviceReadsEmptyAndDiscards) {

@@ -64,18 +64,6 @@ bool namesMissingDrive(const std::string& path) {
   return ::GetDriveTypeA(root.c_str()) == DRIVE_NO_ROOT_DIR;
 }
 
-const char* deviceFile(Device device) {
-  switch (device) {
-    case Device::nullDevice: return "NUL";
-    case Device::lpt1: return "\\\\.\\LPT1";
-    case Device::lpt2: return "\\\\.\\LPT2";
-    case Device::lpt3: return "\\\\.\\LPT3";
-    case Device::com1: return "\\\\.\\COM1";
-    case Device::com2: return "\\\\.\\COM2";
-    default: return nullptr;
-  }
-}
-
 std::string reasonFor(DWORD error) {
   if (error == 0) return "";
   char text[512];
@@ -115,22 +103,13 @@ std::string spelledOnDisk(const std::string& path) {
   return length > 0 && length < sizeof longName ? std::string(longName, length) : path;
 }
 
-PathFacts deviceFacts(Device device) {
-  PathFacts facts;
-  facts.kind = PathFacts::Kind::device;
-  if (device == Device::keyboard || device == Device::screen) {
-    facts.found = device == Device::keyboard ? "standard input" : "standard output";
-    if (device == Device::keyboard) {
-      facts.createCode = code::accessDenied;
-      facts.reason = reasonFor(ERROR_ACCESS_DENIED);
-    }
-    return facts;
-  }
-  facts.found = deviceFile(device);
-  if (device != Device::nullDevice) {
-    // A port the system does not have cannot be opened.
+// A path that names no file: what the shared rules decide, and whether the
+// port the system names is there.
+PathFacts deviceFacts(const PathUse& use) {
+  PathFacts facts = factsOfDevice(use);
+  if (use.kind == PathUse::Kind::systemDevice && use.device != Device::nullDevice) {
     char target[512];
-    const std::string name = facts.found.substr(4);
+    const std::string name = std::string(use.systemName).substr(4);  // after "\\\\.\\"
     if (::QueryDosDeviceA(name.c_str(), target, sizeof target) == 0) {
       facts.createCode = code::deviceFault;
       facts.reason = reasonFor(::GetLastError());
@@ -225,39 +204,13 @@ class Win32Platform final : public Platform {
     if (consoleIsScreen_) setCursorVisible(true);
   }
 
-  FileHandle openForReading(std::string_view path) override {
-    const Device device = deviceNamed(path);
-    if (device == Device::keyboard) return borrow(STD_INPUT_HANDLE);
-    if (device == Device::screen) fail(code::accessDenied);
-    if (device != Device::none) return openDevice(device, GENERIC_READ, OPEN_EXISTING);
-
-    const std::string name = upperCased(path);
-    const HANDLE handle = ::CreateFileA(name.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE,
-                                        nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (handle == INVALID_HANDLE_VALUE) {
-      const DWORD error = ::GetLastError();
-      const std::int16_t mapped = codeForError(error);
-      fail(namesMissingDrive(name) ? code::fileNotFound : mapped);
-    }
-    return keep(OpenFile{handle, false, true, true});
-  }
-
-  FileHandle createForWriting(std::string_view path) override {
-    const Device device = deviceNamed(path);
-    if (device == Device::keyboard) fail(code::accessDenied);
-    if (device == Device::screen) return borrow(STD_OUTPUT_HANDLE);
-    if (device != Device::none) return openDevice(device, GENERIC_WRITE, OPEN_EXISTING);
-
-    const std::string name = upperCased(path);
-    const HANDLE handle = ::CreateFileA(name.c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr,
-                                        CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (handle == INVALID_HANDLE_VALUE) failWithLastError();
-    return keep(OpenFile{handle, false, true, true});
-  }
+  FileHandle openForReading(std::string_view path) override { return openPath(path, Direction::reading); }
+  FileHandle createForWriting(std::string_view path) override { return openPath(path, Direction::writing); }
 
   std::size_t readBytes(FileHandle file, char* buffer, std::size_t capacity) override {
     const OpenFile& open = files_.at(static_cast<std::size_t>(file.id));
     const DWORD wanted = capacity > MAXDWORD ? MAXDWORD : static_cast<DWORD>(capacity);
+    lastFailureError = 0;
     DWORD count = 0;
     if (!::ReadFile(open.handle, buffer, wanted, &count, nullptr)) {
       const DWORD error = ::GetLastError();
@@ -300,8 +253,8 @@ class Win32Platform final : public Platform {
   }
 
   PathFacts inspectPath(std::string_view path) override {
-    const Device device = deviceNamed(path);
-    return device == Device::none ? fileFacts(path) : deviceFacts(device);
+    const PathUse use = pathUse(path, Direction::writing, HostSystem::windows);
+    return use.kind == PathUse::Kind::file ? fileFacts(path) : deviceFacts(use);
   }
 
   std::string lastFailureReason() override { return reasonFor(lastFailureError); }
@@ -332,9 +285,43 @@ class Win32Platform final : public Platform {
     return keep(OpenFile{handle, true, false, true});
   }
 
-  FileHandle openDevice(Device device, DWORD access, DWORD disposition) {
-    const HANDLE handle = ::CreateFileA(deviceFile(device), access, FILE_SHARE_READ | FILE_SHARE_WRITE,
-                                        nullptr, disposition, FILE_ATTRIBUTE_NORMAL, nullptr);
+  // Carries out what the shared path rules decided.
+  FileHandle openPath(std::string_view path, Direction direction) {
+    lastFailureError = 0;
+    const PathUse use = pathUse(path, direction, HostSystem::windows);
+    const DWORD access = direction == Direction::writing ? GENERIC_WRITE : GENERIC_READ;
+    switch (use.kind) {
+      case PathUse::Kind::file: return direction == Direction::writing ? createFile(path) : openFile(path);
+      case PathUse::Kind::standardInput: return borrow(STD_INPUT_HANDLE);
+      case PathUse::Kind::standardOutput: return borrow(STD_OUTPUT_HANDLE);
+      case PathUse::Kind::refused: fail(use.code);
+      case PathUse::Kind::systemDevice: return openDevice(use.systemName, access);
+    }
+    fail(code::otherFailure);  // not reached: every kind is handled above
+  }
+
+  FileHandle openFile(std::string_view path) {
+    const std::string name = upperCased(path);
+    const HANDLE handle = ::CreateFileA(name.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                                        nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (handle == INVALID_HANDLE_VALUE) {
+      const DWORD error = ::GetLastError();
+      fail(namesMissingDrive(name) ? code::fileNotFound : codeForError(error));
+    }
+    return keep(OpenFile{handle, false, true, true});
+  }
+
+  FileHandle createFile(std::string_view path) {
+    const std::string name = upperCased(path);
+    const HANDLE handle = ::CreateFileA(name.c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr,
+                                        CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (handle == INVALID_HANDLE_VALUE) failWithLastError();
+    return keep(OpenFile{handle, false, true, true});
+  }
+
+  FileHandle openDevice(const char* systemName, DWORD access) {
+    const HANDLE handle = ::CreateFileA(systemName, access, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                                        OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (handle == INVALID_HANDLE_VALUE) fail(code::deviceFault);
     return keep(OpenFile{handle, true, true, true});
   }

@@ -56,6 +56,11 @@ TEST(RunSequenceTest, EveryOutcomeShowsItsConsoleLinesAndStatus) {
       {"output directory missing",
        [](FakePlatform& p) { p.addFile("SOLVARIN.CFG", configText("C:\\TRIBBS\\", "C:\\NOWHERE\\")); },
        {none, none, unexpected}, kFailed, false},
+      {"output directory holding a NUL",
+       [](FakePlatform& p) {
+         p.addFile("SOLVARIN.CFG", configText("C:\\TRIBBS\\", std::string("C:\\TRIBBS\\TRIBBS.SYS") + '\0'));
+       },
+       {none, none, unexpected}, kFailed, false},
       {"configuration of three lines",
        [](FakePlatform& p) { p.addFile("SOLVARIN.CFG", crlfLines({"B", "S", "C:\\TRIBBS\\"})); },
        {none, unexpected}, kFailed, false},
