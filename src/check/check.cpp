@@ -178,58 +178,74 @@ const FileUse* lastUse(const CheckingPlatform& run, bool forWriting) {
   return nullptr;
 }
 
-}  // namespace
+// What the run on the checking platform left: the files it used, the console lines
+// it showed, what it read and worked out, and what ended it.
+struct FinishedRun {
+  const CheckingPlatform& run;
+  const RunRecord& record;
+  RunError error;
+};
 
-CheckReport setupCheck(Platform& system) {
-  CheckingPlatform run(system);
-  RunRecord record;
-  const int status = RunSequence(run, record);
-  const RunError error = record.failure.value_or(RunError{0});
-  Report report;
-
-  // The configuration is the first file a run opens; the drop file (or files)
-  // follow it, and the display file is the only one created.
-  const FileUse* config = run.files.empty() ? nullptr : &run.files.front();
+// Each step's lines; false when the run stopped in that step, after the failure.
+// The configuration is the first file a run opens.
+bool configurationStep(Report& report, const FinishedRun& done) {
+  const FileUse* config = done.run.files.empty() ? nullptr : &done.run.files.front();
   if (config != nullptr) {
     fileFacts(report, "Configuration file", *config);
     choices(report, *config);
   }
-  if (!record.config) {
-    failure(report, "reading the configuration file", config, reasonText(config, error), run);
-    return CheckReport{report.take(), status};
+  if (!done.record.config) {
+    failure(report, "reading the configuration file", config, reasonText(config, done.error), done.run);
+    return false;
   }
-  const FileUse* firstDrop = run.files.size() > 1 && !run.files[1].forWriting ? &run.files[1] : nullptr;
-  directoryItem(report, 3, "drop-file folder", record.config->dropDir, firstDrop, "reads");
-  directoryItem(report, 4, "display-file folder", record.config->outputDir, lastUse(run, true), "creates");
+  const std::vector<FileUse>& files = done.run.files;
+  const FileUse* firstDrop = files.size() > 1 && !files[1].forWriting ? &files[1] : nullptr;
+  directoryItem(report, 3, "drop-file folder", done.record.config->dropDir, firstDrop, "reads");
+  directoryItem(report, 4, "display-file folder", done.record.config->outputDir, lastUse(done.run, true),
+                "creates");
+  return true;
+}
 
-  for (std::size_t i = 1; i < run.files.size(); ++i) {
-    if (run.files[i].forWriting) continue;
-    fileFacts(report, "Drop file", run.files[i]);
-    choices(report, run.files[i]);
+// Every drop file the run opened after the configuration is listed, in its order.
+bool dropFileStep(Report& report, const FinishedRun& done) {
+  const std::vector<FileUse>& files = done.run.files;
+  for (std::size_t i = 1; i < files.size(); ++i) {
+    if (files[i].forWriting) continue;
+    fileFacts(report, "Drop file", files[i]);
+    choices(report, files[i]);
   }
-  const FileUse* drop = run.files.size() > 1 ? lastUse(run, false) : nullptr;
-  if (!record.drop) {
+  if (!done.record.drop) {
+    const FileUse* drop = files.size() > 1 ? lastUse(done.run, false) : nullptr;
     const std::string reason =
-        record.failure ? reasonText(drop, error)
-                       : "neither item 10 nor item 11 has \"/\" as its third character, so neither is a birth date";
-    failure(report, "reading the drop file", drop, reason, run);
-    return CheckReport{report.take(), status};
+        done.record.failure
+            ? reasonText(drop, done.error)
+            : "neither item 10 nor item 11 has \"/\" as its third character, so neither is a birth date";
+    failure(report, "reading the drop file", drop, reason, done.run);
+    return false;
   }
-  report.fact("Caller's name", quoted(record.drop->callerName));
-  report.fact("Birth date", "item " + std::to_string(record.drop->birthDateItem) + ", " +
-                                quoted(record.drop->birthDateText));
+  const DropRecord& drop = *done.record.drop;
+  report.fact("Caller's name", quoted(drop.callerName));
+  report.fact("Birth date", "item " + std::to_string(drop.birthDateItem) + ", " + quoted(drop.birthDateText));
+  return true;
+}
+
+bool countStep(Report& report, const FinishedRun& done) {
+  const RunRecord& record = done.record;
   if (record.birth) report.fact("  stands for", dateText(*record.birth));
   if (record.today) report.fact("Today", isoDate(record.today->year, record.today->month, record.today->day));
-  if (!record.daysOld) {
-    failure(report, "working out the count", nullptr, reasonText(nullptr, error), run);
-    return CheckReport{report.take(), status};
+  if (!record.daysOld || !record.birth || !record.today) {
+    failure(report, "working out the count", nullptr, reasonText(nullptr, done.error), done.run);
+    return false;
   }
   if (dayNumber(*record.birth) > dayNumber(todayParts(*record.today))) {
     report.warning("the birth date is after today; the count is the days until it");
   }
   report.fact("Count", plainNumber(*record.daysOld) + " days");
+  return true;
+}
 
-  const FileUse* display = lastUse(run, true);
+bool displayFileStep(Report& report, const FinishedRun& done) {
+  const FileUse* display = lastUse(done.run, true);
   if (display != nullptr) {
     fileFacts(report, "Display file", *display);
     if (display->facts.kind == PathFacts::Kind::missingFolder) {
@@ -240,13 +256,26 @@ CheckReport setupCheck(Platform& system) {
     }
     choices(report, *display);
   }
-  if (record.failure) {
-    failure(report, "writing the display file", display, reasonText(display, error), run);
-    return CheckReport{report.take(), status};
+  if (done.record.failure) {
+    failure(report, "writing the display file", display, reasonText(display, done.error), done.run);
+    return false;
   }
-  greeting(report, run.written);
+  greeting(report, done.run.written);
   report.line("");
   report.line("A run would write the display file.");
+  return true;
+}
+
+}  // namespace
+
+CheckReport setupCheck(Platform& system) {
+  CheckingPlatform run(system);
+  RunRecord record;
+  const int status = RunSequence(run, record);
+  const FinishedRun done{run, record, record.failure.value_or(RunError{0})};
+  Report report;
+  static_cast<void>(configurationStep(report, done) && dropFileStep(report, done) && countStep(report, done) &&
+                    displayFileStep(report, done));
   return CheckReport{report.take(), status};
 }
 
