@@ -127,10 +127,10 @@ std::string whatItMatches(const FileUse& use) {
   return "";
 }
 
-void fileFacts(Report& report, std::string_view label, const FileUse& use) {
+// A file whose failure ended the run is described with the failure.
+void fileFacts(Report& report, std::string_view label, const FileUse& use, bool endedTheRun) {
   report.fact(label, quoted(use.path));
-  // A failed one is described where the failure is.
-  if (!use.failed) report.fact("  matches on disk", whatItMatches(use));
+  if (!endedTheRun) report.fact("  matches on disk", whatItMatches(use));
 }
 
 // The system's words, or what the code means when no system call failed.
@@ -191,7 +191,7 @@ struct FinishedRun {
 bool configurationStep(Report& report, const FinishedRun& done) {
   const FileUse* config = done.run.files.empty() ? nullptr : &done.run.files.front();
   if (config != nullptr) {
-    fileFacts(report, "Configuration file", *config);
+    fileFacts(report, "Configuration file", *config, config->failed);
     choices(report, *config);
   }
   if (!done.record.config) {
@@ -208,24 +208,28 @@ bool configurationStep(Report& report, const FinishedRun& done) {
 
 // Every drop file the run opened after the configuration is listed, in its order.
 bool dropFileStep(Report& report, const FinishedRun& done) {
+  // A missing TRIBBS.SYS is no failure when DOOR.SYS is read instead.
   const std::vector<FileUse>& files = done.run.files;
+  const FileUse* last = lastUse(done.run, false);
   for (std::size_t i = 1; i < files.size(); ++i) {
     if (files[i].forWriting) continue;
-    fileFacts(report, "Drop file", files[i]);
+    fileFacts(report, "Drop file", files[i], files[i].failed && &files[i] == last && done.record.failure);
     choices(report, files[i]);
   }
   if (!done.record.drop) {
-    const FileUse* drop = files.size() > 1 ? lastUse(done.run, false) : nullptr;
+    const FileUse* drop = files.size() > 1 ? last : nullptr;
     const std::string reason =
         done.record.failure
             ? reasonText(drop, done.error)
-            : "neither item 10 nor item 11 has \"/\" as its third character, so neither is a birth date";
+            : "no birth date in it (TRIBBS.SYS: neither item 10 nor item 11 has \"/\" as its third "
+              "character; DOOR.SYS: line 32 holds no month and day)";
     failure(report, "reading the drop file", drop, reason, done.run);
     return false;
   }
   const DropRecord& drop = *done.record.drop;
+  report.fact("Drop file read", quoted(drop.path));
   report.fact("Caller's name", quoted(drop.callerName));
-  report.fact("Birth date", "item " + std::to_string(drop.birthDateItem) + ", " + quoted(drop.birthDateText));
+  report.fact("Birth date", drop.birthDateField + ", " + quoted(drop.birthDateText));
   return true;
 }
 
@@ -247,7 +251,7 @@ bool countStep(Report& report, const FinishedRun& done) {
 bool displayFileStep(Report& report, const FinishedRun& done) {
   const FileUse* display = lastUse(done.run, true);
   if (display != nullptr) {
-    fileFacts(report, "Display file", *display);
+    fileFacts(report, "Display file", *display, display->failed);
     if (display->facts.kind == PathFacts::Kind::missingFolder) {
       report.fact("  its folder", "does not exist");
     } else if (display->facts.kind != PathFacts::Kind::device) {

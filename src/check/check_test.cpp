@@ -53,6 +53,23 @@ TEST(SetupCheckTest, ReportsWhatATypicalRunReadsAndWouldWriteAndWritesNothing) {
   EXPECT_EQ(platform.openCount(), 0u);
 }
 
+TEST(SetupCheckTest, NamesTheDropFileItReadWhenItFallsBackToDoorSys) {
+  FakePlatform platform;
+  platform.addFile("SOLVARIN.CFG", configText("C:\\TRIBBS\\", "C:\\TRIBBS\\"));
+  platform.addFile("C:\\TRIBBS\\DOOR.SYS", crlfLines(testing::doorFileLines("TEST CALLER", "07-15-70")));
+  platform.date = CalendarDate{2000, 1, 1};
+  const CheckReport report = setupCheck(platform);
+  EXPECT_EQ(report.status, kSucceeded);
+  EXPECT_TRUE(contains(report.text,
+                       "Drop file: \"C:\\TRIBBS\\TRIBBS.SYS\"\n"
+                       "  matches on disk: nothing; its folder holds no \"TRIBBS.SYS\" in any case\n"
+                       "Drop file: \"C:\\TRIBBS\\DOOR.SYS\"\n  matches on disk: \"C:\\TRIBBS\\DOOR.SYS\"\n"
+                       "Drop file read: \"C:\\TRIBBS\\DOOR.SYS\"\n"
+                       "Caller's name: \"TEST CALLER\"\n"
+                       "Birth date: line 32, \"07/15/70\"\n  stands for: 1970-07-15\n"))
+      << report.text;
+}
+
 struct FailureCase {
   const char* name;
   std::function<void(FakePlatform&)> change;  // applied to the typical board
@@ -71,8 +88,10 @@ TEST(SetupCheckTest, AFailureNamesTheStepThePathAndTheReasonAndExitsAsARunWould)
          p.addFile("solvarin.cfg", configText("C:\\TRIBBS\\", "C:\\TRIBBS\\"));
          p.addDirectory("C:\\TRIBBS");
        },
-       {"FAILED while reading the drop file.", "  path as formed: \"C:\\TRIBBS\\TRIBBS.SYS\"",
-        "  found on disk: nothing; its folder holds no \"TRIBBS.SYS\" in any case",
+       {"Drop file: \"C:\\TRIBBS\\TRIBBS.SYS\"",
+        "  matches on disk: nothing; its folder holds no \"TRIBBS.SYS\" in any case",
+        "FAILED while reading the drop file.", "  path as formed: \"C:\\TRIBBS\\DOOR.SYS\"",
+        "  found on disk: nothing; its folder holds no \"DOOR.SYS\" in any case",
         "  reason: No such file or directory", "  Cannot Find Configuration File!"}},
       {"missing drop folder",
        [](FakePlatform& p) { p.addFile("solvarin.cfg", configText("C:\\TRIBBS\\NODE9\\", "C:\\TRIBBS\\")); },
@@ -86,8 +105,8 @@ TEST(SetupCheckTest, AFailureNamesTheStepThePathAndTheReasonAndExitsAsARunWould)
       {"rejected drop file",
        [](FakePlatform& p) { p.addFile("C:\\TRIBBS\\TRIBBS.SYS", dropFileText("TEST CALLER", "7/15/70")); },
        {"FAILED while reading the drop file.", "  path as formed: \"C:\\TRIBBS\\TRIBBS.SYS\"",
-        "  reason: neither item 10 nor item 11 has \"/\" as its third character, so neither is a "
-        "birth date",
+        "  reason: no birth date in it (TRIBBS.SYS: neither item 10 nor item 11 has \"/\" as its "
+        "third character; DOOR.SYS: line 32 holds no month and day)",
         "  Error in Drop File - Program Terminated"}},
       {"unreadable drop file", [](FakePlatform& p) { p.failRead("C:\\TRIBBS\\TRIBBS.SYS", 72); },
        {"FAILED while reading the drop file.", "  reason: Input/output error",
