@@ -25,12 +25,10 @@ int main(int argc, char** argv) {
     case solvarin::Command::help: return show(solvarin::helpText(), 0);
     case solvarin::Command::version: return show(solvarin::versionText(), 0);
     case solvarin::Command::check: {
-      const auto platform = solvarin::makeSystemPlatform();
-      const solvarin::CheckReport report = solvarin::setupCheck(*platform);
+      const solvarin::CheckReport report = solvarin::setupCheck(solvarin::systemPlatform());
       return show(report.text, report.status);
     }
     case solvarin::Command::run: break;
   }
-  const auto platform = solvarin::makeSystemPlatform();
-  return solvarin::RunSequence(*platform);
+  return solvarin::RunSequence(solvarin::systemPlatform());
 }

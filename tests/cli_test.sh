@@ -62,6 +62,13 @@ else
   }
 fi
 on_typical_date() { run 2000-01-01 "$@"; }
+# run_behind COMMAND...: the native program on the typical date, started by COMMAND
+# (timeout, prlimit, setpriv).
+run_behind() {
+  run_dates=2000-01-01
+  "$@" "$FAKETIME_PROGRAM" "$run_dates 12:00:00" "$program" >stdout 2>stderr
+  status=$?
+}
 # Runs on today's date with the caller's own redirections of the standard streams
 # (faketime itself cannot run with its standard output closed).
 with_streams_as_given() { on_today "$program"; }
@@ -316,6 +323,31 @@ keyboard_device)
   on_typical_date <piped.sys
   expect_normal_run SOLVARIN.BBS
   ;;
+nonblocking_streams)
+  # Standard streams left non-blocking by whoever shares them: reading the keyboard
+  # and writing the screen wait until the stream is ready.
+  needs_native
+  config KYBD: SCRN: >SOLVARIN.CFG
+  drop_file "TEST CALLER" 07/15/70 >piped.sys
+  nonblocking() {  # STREAM (0 or 1) COMMAND...: runs COMMAND with that stream non-blocking
+    perl -e 'use Fcntl; my $s = $ARGV[0] ? *STDOUT : *STDIN; shift;
+             fcntl($s, F_SETFL, fcntl($s, F_GETFL, 0) | O_NONBLOCK) or die;
+             if (-p STDOUT && $s == *STDOUT) { 1 while syswrite(STDOUT, "x" x 4096); }
+             exec @ARGV or die' "$@"
+  }
+  # The drop file comes a second after the program starts reading.
+  (sleep 1; cat piped.sys) | nonblocking 0 "$FAKETIME_PROGRAM" "2000-01-01 12:00:00" "$program" >stdout 2>stderr
+  status=$?
+  run_dates=2000-01-01
+  expect_status 0
+  expect_greeting stdout 1970-07-15
+  # Standard output is a full pipe, drained a second later.
+  nonblocking 1 "$FAKETIME_PROGRAM" "2000-01-01 12:00:00" "$program" <piped.sys 2>stderr | (sleep 1; cat) >drained
+  status=${PIPESTATUS[0]}
+  expect_status 0
+  tr -d x <drained >stdout
+  expect_greeting stdout 1970-07-15
+  ;;
 output_name_is_directory)
   typical_board node1/ node1/ node1
   mkdir node1/SOLVARIN.BBS
@@ -404,6 +436,23 @@ check_failure)
   done
   grep -q '^  reason: .' stdout || fail "no reason"
   ;;
+cursor_on_signal)
+  # Ended by SIGTERM while it waits on the keyboard, the program shows the cursor it
+  # hid, then ends as the signal ends a process.
+  needs_native
+  command -v script >/dev/null || { echo "skipped: no script"; exit 77; }
+  config KYBD: ./ >SOLVARIN.CFG
+  sleep 20 | script -q -e -c "sh -c 'echo \$\$ >pid; exec $program'" typescript >/dev/null &
+  for _ in $(seq 100); do
+    [ -s pid ] && grep -q $'\e\\[?25l' typescript 2>/dev/null && break
+    sleep 0.1
+  done
+  kill -TERM "$(cat pid)"
+  wait $!
+  status=$?
+  expect_status 143
+  grep -q $'\e\\[?25l.*\e\\[?25h' <(tr -d '\n' <typescript) || fail "the cursor was not shown: $(od -c typescript)"
+  ;;
 console_closed | console_full | output_closed)
   # The console and standard output are the sysop's: their failures do not stop the job.
   needs_native
@@ -472,6 +521,17 @@ fault_disk_fills)
   greeting "@X0ECongratulations, TEST CALLER!  You are 10762 days old today." | head -c 40 |
     expect_file node1/SOLVARIN.BBS
   ;;
+file_size_limit)
+  # A file-size limit fails the write as a full disk: the file keeps what fits.
+  needs_native
+  command -v prlimit >/dev/null || { echo "skipped: no prlimit"; exit 77; }
+  typical_board node1/ node1/ node1
+  run_behind prlimit --fsize=64
+  expect_status 1
+  expect_console $'\n\nUnexpected Error - Program Terminated\n'
+  greeting "@X0ECongratulations, TEST CALLER!  You are 10762 days old today." | head -c 64 |
+    expect_file node1/SOLVARIN.BBS
+  ;;
 file_where_directory_named)
   typical_board node1/ node1/ node1
   config node1/tribbs.sys/ node1/ >solvarin.cfg
@@ -523,12 +583,7 @@ unlisted_folders)
   # is not under its exact name in a folder that cannot be listed is missing.
   needs_native
   [ "$(id -u)" = 0 ] && command -v setpriv >/dev/null || { echo "skipped: needs root and setpriv"; exit 77; }
-  as_nobody() {
-    setpriv --reuid=nobody --regid=nogroup --clear-groups \
-      "$FAKETIME_PROGRAM" "2000-01-01 12:00:00" "$program" >stdout 2>stderr
-    status=$?
-    run_dates=2000-01-01
-  }
+  as_nobody() { run_behind setpriv --reuid=nobody --regid=nogroup --clear-groups; }
   chmod 0755 .
   typical_board node1/ out/ node1
   mkdir out
@@ -543,12 +598,78 @@ unlisted_folders)
   expect_status 1
   expect_console $'\nCannot Find Configuration File!\n'
   ;;
+fifo_files)
+  # A FIFO as each file never holds the run in open: with no writer it reads as
+  # empty, with no reader it cannot be opened for writing; with a reader it takes
+  # the greeting as a device would.
+  needs_native
+  typical_board node1/ node1/ node1
+  mv solvarin.cfg board.cfg
+  mkfifo SOLVARIN.CFG
+  run_behind timeout 10
+  expect_status 1
+  expect_console $'\nUnexpected Error - Program Terminated\n'
+  rm SOLVARIN.CFG
+  mv board.cfg SOLVARIN.CFG
+  mv node1/tribbs.sys drop.sys
+  mkfifo node1/TRIBBS.SYS
+  run_behind timeout 10
+  expect_status 1
+  expect_console $'\nUnexpected Error - Program Terminated\n'
+  rm node1/TRIBBS.SYS
+  mv drop.sys node1/TRIBBS.SYS
+  mkfifo node1/SOLVARIN.BBS
+  run_behind timeout 10
+  expect_status 1
+  expect_console $'\n\nUnexpected Error - Program Terminated\n'
+  # Held open for reading and writing, the FIFO has a reader throughout.
+  exec 3<>node1/SOLVARIN.BBS
+  run_behind timeout 10
+  expect_status 0
+  timeout 10 head -c "$(greeting "@X0ECongratulations, TEST CALLER!  You are 10762 days old today." | wc -c)" <&3 >got
+  exec 3>&-
+  expect_greeting got 1970-07-15
+  ;;
 drop_file_is_directory)
   mkdir -p node1/tribbs.sys
   config node1/ node1/ >solvarin.cfg
   on_typical_date
   expect_status 1
   expect_console $'\nUnexpected Error - Program Terminated\n'
+  ;;
+small_stack)
+  needs_native
+  typical_board node1/ node1/ node1
+  run_behind bash -c 'ulimit -s 64 && exec "$@"' small_stack
+  expect_normal_run node1/SOLVARIN.BBS
+  ;;
+out_of_memory)
+  # Each allocation of a run fails in turn, alone or with every one after it: every
+  # run still ends with its message, or, where the run can do without what failed,
+  # with the greeting. Memory that is gone from the first allocation on is left out:
+  # that one is the C++ runtime's reserve for reporting a failure at all.
+  needs_native
+  [ -z "${ASAN_OPTIONS:-}" ] || { echo "skipped: the sanitizer allocates for itself"; exit 77; }
+  typical_board node1/ node1/ node1
+  before=$(date +%F)
+  LD_PRELOAD=$ALLOC_LIBRARY ALLOC_COUNT_TO=count "$program" >stdout 2>stderr
+  allocations=$(cat count)
+  echo "a run makes $allocations allocations"
+  [ "$allocations" -gt 1 ] || fail "$allocations allocations were counted"
+  for setting in ALLOC_FAIL_AT ALLOC_FAIL_FROM; do
+    for ((n = 1; n <= allocations; n++)); do
+      [ "$setting:$n" != ALLOC_FAIL_FROM:1 ] || continue
+      rm -f node1/SOLVARIN.BBS
+      env LD_PRELOAD="$ALLOC_LIBRARY" "$setting=$n" "$program" >stdout 2>stderr
+      status=$?
+      run_dates=$(printf '%s\n' "$before" "$(date +%F)" | sort -u)
+      case "$status:$(od -An -c stderr | tr -d ' \n')" in
+        0:\\n) expect_greeting node1/SOLVARIN.BBS 1970-07-15 ;;
+        1:\\nUnexpectedError-ProgramTerminated\\n | 1:\\n\\nUnexpectedError-ProgramTerminated\\n) ;;
+        *) fail "$setting=$n: exit status $status, console: $(od -c stderr)" ;;
+      esac
+    done
+  done
   ;;
 gigabyte_of_spaces)
   # Read to its end, in bounded memory: no item in it.

@@ -81,6 +81,9 @@ class Platform {
 
 // The implementation for the operating system the program was built for.
 std::unique_ptr<Platform> makeSystemPlatform();
+// The program's own, made on first use in static storage: making it allocates
+// nothing, so that a run out of memory from its start still ends through its trap.
+Platform& systemPlatform();
 
 // Whether standard output is a terminal that shows colour sequences (for the
 // preview tool; the program itself never writes colours).

@@ -3,10 +3,13 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <poll.h>
 #include <sys/stat.h>
+#include <sys/uio.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
 #include <cerrno>
 #include <csignal>
 #include <cstring>
@@ -35,7 +38,8 @@ std::int16_t codeForErrno(int error) {
   if (error == ENOENT || error == ENOTDIR) return code::pathNotFound;
   if (error == EACCES || error == EPERM || error == EISDIR) return code::accessDenied;
   if (error == EMFILE || error == ENFILE) return code::tooManyFiles;
-  if (error == ENOSPC || error == EDQUOT) return code::diskFull;
+  // A file-size limit (SIGXFSZ is ignored) fails the write as a full disk would.
+  if (error == ENOSPC || error == EDQUOT || error == EFBIG) return code::diskFull;
   if (error == EROFS) return code::writeProtected;
   if (error == EIO) return code::diskFault;
   if (error == ENOMEM) return code::outOfMemory;
@@ -53,21 +57,26 @@ Kind kindOf(const std::string& path) {
   return Kind::missing;
 }
 
-// Offers each entry of `directory` to `offer` as it is read. A directory that can be
-// entered but not listed offers none.
+// Offers each entry of `directory` to `offer` as it is read; false, with errno set,
+// when the directory cannot be listed.
 template <typename Offer>
-void forEachEntry(const std::string& directory, Offer&& offer) {
+bool forEachEntry(const std::string& directory, Offer&& offer) {
   DIR* dir = ::opendir(directory.empty() ? "." : directory.c_str());
-  if (dir == nullptr) return;
+  if (dir == nullptr) return false;
   while (const dirent* entry = ::readdir(dir)) offer(std::string_view(entry->d_name));
   ::closedir(dir);
+  return true;
 }
 
 // The entry of `directory` that equals `name` ignoring case, compared as the entries
-// are read. A directory that can be entered but not listed has no such entry.
+// are read. A directory that can be entered but not listed has no such entry; any
+// other failure to list it (no memory, no descriptor left) is the run's failure.
 std::optional<std::string> caseInsensitiveEntry(const std::string& directory, std::string_view name) {
   std::optional<std::string> best;
-  forEachEntry(directory, [&](std::string_view entry) { keepSmallestMatch(name, entry, best); });
+  if (!forEachEntry(directory, [&](std::string_view entry) { keepSmallestMatch(name, entry, best); })) {
+    if (errno == EACCES) return std::nullopt;
+    failWithErrno();
+  }
   return best;
 }
 
@@ -113,6 +122,17 @@ ResolvedPath resolve(const std::string& path) {
   return ResolvedPath{resolved + last.name, last.kind != Kind::missing};
 }
 
+// Opens without waiting in open: a FIFO with no writer, or a serial port without a
+// carrier, would hold the run there. Once open, reads and writes wait as usual, so a
+// FIFO with no writer reads as empty, and one with no reader fails to open for writing.
+int openWithoutWaiting(const char* path, int flags) {
+  const int fd = ::open(path, flags | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0666);
+  if (fd < 0) return fd;
+  const int status = ::fcntl(fd, F_GETFL);
+  if (status >= 0) ::fcntl(fd, F_SETFL, status & ~O_NONBLOCK);
+  return fd;
+}
+
 // Opens the path as written when it is there, as on a case-sensitive system; only
 // when some part of it is missing is it looked up a component at a time. `create`
 // makes a file that no entry matches.
@@ -120,7 +140,7 @@ int openMatching(std::string_view path, int flags, bool create) {
   std::string asWritten(path);
   std::replace(asWritten.begin(), asWritten.end(), '\\', '/');
   if (asWritten.find_first_not_of('/') == std::string::npos) fail(code::fileNotFound);
-  const int fd = ::open(asWritten.c_str(), flags | O_CLOEXEC, 0666);
+  const int fd = openWithoutWaiting(asWritten.c_str(), flags);
   if (fd >= 0) return fd;
   if (errno != ENOENT) failWithErrno();
 
@@ -129,7 +149,7 @@ int openMatching(std::string_view path, int flags, bool create) {
     lastFailureErrno = ENOENT;
     fail(code::fileNotFound);
   }
-  const int matched = ::open(resolved.path.c_str(), flags | (create ? O_CREAT : 0) | O_CLOEXEC, 0666);
+  const int matched = openWithoutWaiting(resolved.path.c_str(), flags | (create ? O_CREAT : 0));
   if (matched < 0) failWithErrno();
   return matched;
 }
@@ -155,9 +175,9 @@ PathFacts deviceFacts(const PathUse& use) {
 void noteChoice(PathFacts& facts, const std::string& directory, const std::string& name,
                 const std::string& chosen) {
   CaseBlindChoice choice{{}, chosen};
-  forEachEntry(directory, [&](std::string_view entry) {
+  static_cast<void>(forEachEntry(directory, [&](std::string_view entry) {
     if (equalIgnoringCase(entry, name)) choice.entries.emplace_back(entry);
-  });
+  }));
   std::sort(choice.entries.begin(), choice.entries.end());
   if (choice.entries.size() > 1) facts.choices.push_back(std::move(choice));
 }
@@ -220,13 +240,64 @@ PathFacts fileFacts(std::string_view path) {
   return facts;
 }
 
+// Waits until a descriptor that was made non-blocking by whoever shares it (a
+// standard stream) is ready again, as a blocking one would have waited.
+bool waitedUntilReady(int fd, short events) {
+  if (errno != EAGAIN && errno != EWOULDBLOCK) return false;
+  pollfd wanted{fd, events, 0};
+  while (::poll(&wanted, 1, -1) < 0 && errno == EINTR) {
+  }
+  return true;
+}
+
 // The console is the sysop's screen: a failure to show a line does not stop the job.
-void writeConsole(std::string_view text) {
-  while (!text.empty()) {
-    const ssize_t count = ::write(STDERR_FILENO, text.data(), text.size());
-    if (count < 0 && errno == EINTR) continue;
+// Nothing here allocates: the error trap writes through it when memory has run out.
+void writeConsole(std::string_view text, std::string_view lineEnd = {}) {
+  std::array<iovec, 2> parts{{{const_cast<char*>(text.data()), text.size()},
+                              {const_cast<char*>(lineEnd.data()), lineEnd.size()}}};
+  std::size_t first = 0;
+  while (first < parts.size()) {
+    const ssize_t count = ::writev(STDERR_FILENO, &parts[first], static_cast<int>(parts.size() - first));
+    if (count < 0 && (errno == EINTR || waitedUntilReady(STDERR_FILENO, POLLOUT))) continue;
     if (count <= 0) return;
-    text.remove_prefix(static_cast<std::size_t>(count));
+    auto left = static_cast<std::size_t>(count);
+    for (; first < parts.size() && left >= parts[first].iov_len; ++first) left -= parts[first].iov_len;
+    if (first < parts.size()) {
+      parts[first].iov_base = static_cast<char*>(parts[first].iov_base) + left;
+      parts[first].iov_len -= left;
+    }
+  }
+}
+
+constexpr std::string_view kHideCursor = "\x1b[?25l";
+constexpr std::string_view kShowCursor = "\x1b[?25h";
+
+// Set while the cursor is hidden, for the handler of the signals that end a run.
+volatile std::sig_atomic_t cursorHidden = 0;
+
+constexpr std::array<int, 3> kEndingSignals{SIGINT, SIGTERM, SIGHUP};
+
+extern "C" {
+// Shows the cursor again, then ends the process as the signal would have: the
+// signal is held while its handler runs, and is delivered once it returns.
+static void showCursorAndEnd(int signal) {
+  const int savedErrno = errno;
+  if (cursorHidden != 0) static_cast<void>(::write(STDERR_FILENO, kShowCursor.data(), kShowCursor.size()));
+  static_cast<void>(std::signal(signal, SIG_DFL));
+  static_cast<void>(std::raise(signal));
+  errno = savedErrno;
+}
+}
+
+// Signals that the board left ignored stay ignored.
+void showCursorOnEndingSignals() {
+  for (const int signal : kEndingSignals) {
+    struct sigaction previous{};
+    if (::sigaction(signal, nullptr, &previous) != 0 || previous.sa_handler == SIG_IGN) continue;
+    struct sigaction action{};
+    action.sa_handler = showCursorAndEnd;
+    sigemptyset(&action.sa_mask);
+    ::sigaction(signal, &action, nullptr);
   }
 }
 
@@ -250,24 +321,27 @@ class PosixPlatform final : public Platform {
         closedAtStart_[fd] = true;
       }
     }
-    // A closed pipe on the console or the screen device is a failed write, not
-    // the end of the program.
+    // A closed pipe on the console or the screen device, or a file-size limit on
+    // the display file, is a failed write, not the end of the program.
     static_cast<void>(std::signal(SIGPIPE, SIG_IGN));
+    static_cast<void>(std::signal(SIGXFSZ, SIG_IGN));
     consoleIsTerminal_ = ::isatty(STDERR_FILENO) == 1;
-    files_.reserve(4);  // a run opens three files
   }
 
   void clearConsole() override {
+    if (!consoleIsTerminal_) return;
+    showCursorOnEndingSignals();
+    cursorHidden = 1;
     // Hide the cursor, reset the colours, clear, and home the cursor.
-    if (consoleIsTerminal_) writeConsole("\x1b[?25l\x1b[0m\x1b[2J\x1b[H");
+    writeConsole(kHideCursor, "\x1b[0m\x1b[2J\x1b[H");
   }
 
-  void writeConsoleLine(std::string_view line) override {
-    writeConsole(std::string(line) + "\n");
-  }
+  void writeConsoleLine(std::string_view line) override { writeConsole(line, "\n"); }
 
   void restoreConsole() override {
-    if (consoleIsTerminal_) writeConsole("\x1b[?25h");
+    if (!consoleIsTerminal_) return;
+    writeConsole(kShowCursor);
+    cursorHidden = 0;
   }
 
   FileHandle openForReading(std::string_view path) override { return openPath(path, Direction::reading); }
@@ -279,7 +353,8 @@ class PosixPlatform final : public Platform {
     for (;;) {
       const ssize_t count = ::read(open.fd, buffer, capacity);
       if (count >= 0) return static_cast<std::size_t>(count);
-      if (errno != EINTR) fail(open.isDevice ? code::deviceFault : codeForErrno(errno));
+      if (errno == EINTR || waitedUntilReady(open.fd, POLLIN)) continue;
+      fail(open.isDevice ? code::deviceFault : codeForErrno(errno));
     }
   }
 
@@ -287,7 +362,7 @@ class PosixPlatform final : public Platform {
     const OpenFile& open = files_.at(static_cast<std::size_t>(file.id));
     while (!bytes.empty()) {
       const ssize_t count = ::write(open.fd, bytes.data(), bytes.size());
-      if (count < 0 && errno == EINTR) continue;
+      if (count < 0 && (errno == EINTR || waitedUntilReady(open.fd, POLLOUT))) continue;
       if (count <= 0) {
         if (open.isDevice) fail(code::deviceFault);
         fail(count == 0 ? code::diskFull : codeForErrno(errno));
@@ -328,6 +403,7 @@ class PosixPlatform final : public Platform {
 
  private:
   FileHandle keep(OpenFile open) {
+    if (files_.capacity() == 0) files_.reserve(4);  // a run opens three files
     files_.push_back(open);
     return FileHandle{static_cast<int>(files_.size() - 1)};
   }
@@ -356,14 +432,11 @@ class PosixPlatform final : public Platform {
   }
 
   FileHandle openDevice(const char* systemName, int access) {
-    // Not waiting for a carrier on a serial port; once open, writes block as usual.
-    const int fd = ::open(systemName, access | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
+    const int fd = openWithoutWaiting(systemName, access);
     if (fd < 0) {
       lastFailureErrno = errno;
       fail(code::deviceFault);
     }
-    const int flags = ::fcntl(fd, F_GETFL);
-    if (flags >= 0) ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
     return keep(OpenFile{fd, true, true, true});
   }
 
@@ -375,6 +448,11 @@ class PosixPlatform final : public Platform {
 }  // namespace
 
 std::unique_ptr<Platform> makeSystemPlatform() { return std::make_unique<PosixPlatform>(); }
+
+Platform& systemPlatform() {
+  static PosixPlatform platform;
+  return platform;
+}
 
 bool standardOutputIsTerminal() { return ::isatty(STDOUT_FILENO) == 1; }
 

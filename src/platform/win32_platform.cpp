@@ -193,11 +193,12 @@ class Win32Platform final : public Platform {
     setCursorVisible(false);
   }
 
+  // The console is the sysop's screen: a failure to show a line does not stop the job.
+  // Nothing here allocates: the error trap writes through it when memory has run out.
   void writeConsoleLine(std::string_view line) override {
-    const std::string text = std::string(line) + "\r\n";
     DWORD written = 0;
-    // The console is the sysop's screen: a failure to show a line does not stop the job.
-    ::WriteFile(console_, text.data(), static_cast<DWORD>(text.size()), &written, nullptr);
+    ::WriteFile(console_, line.data(), static_cast<DWORD>(line.size()), &written, nullptr);
+    ::WriteFile(console_, "\r\n", 2, &written, nullptr);
   }
 
   void restoreConsole() override {
@@ -300,6 +301,8 @@ class Win32Platform final : public Platform {
     fail(code::otherFailure);  // not reached: every kind is handled above
   }
 
+  // CreateFileA never waits for the other end of a pipe (a busy one fails at once),
+  // so opening needs no non-blocking step here.
   FileHandle openFile(std::string_view path) {
     const std::string name = upperCased(path);
     const HANDLE handle = ::CreateFileA(name.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE,
@@ -334,6 +337,11 @@ class Win32Platform final : public Platform {
 }  // namespace
 
 std::unique_ptr<Platform> makeSystemPlatform() { return std::make_unique<Win32Platform>(); }
+
+Platform& systemPlatform() {
+  static Win32Platform platform;
+  return platform;
+}
 
 bool standardOutputIsTerminal() {
   // A console shows colour sequences once it is asked to interpret them.
