@@ -1,5 +1,6 @@
 #include "check/check.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <string_view>
@@ -172,10 +173,9 @@ void greeting(Report& report, const std::string& written) {
 }
 
 const FileUse* lastUse(const CheckingPlatform& run, bool forWriting) {
-  for (auto use = run.files.rbegin(); use != run.files.rend(); ++use) {
-    if (use->forWriting == forWriting) return &*use;
-  }
-  return nullptr;
+  const auto use = std::find_if(run.files.rbegin(), run.files.rend(),
+                                [forWriting](const FileUse& file) { return file.forWriting == forWriting; });
+  return use == run.files.rend() ? nullptr : &*use;
 }
 
 // What the run on the checking platform left: the files it used, the console lines

@@ -9,15 +9,14 @@ FileHandle CheckingPlatform::keep(Opened opened) {
   return FileHandle{static_cast<int>(opened_.size() - 1)};
 }
 
-// Called while a RunError of the real platform is being handled: keeps the
-// system's words for it and passes it on.
+// Keeps the system's words for a RunError of the real platform, which the caller
+// then passes on.
 void CheckingPlatform::recordFailure(std::size_t use) {
   FileUse& failed = files[use];
   failed.failed = true;
   failed.reason = system_.lastFailureReason();
   // A path refused before any system call has the reason its inspection gave.
   if (failed.reason.empty()) failed.reason = failed.facts.reason;
-  throw;
 }
 
 FileHandle CheckingPlatform::openForReading(std::string_view path) {
@@ -27,6 +26,7 @@ FileHandle CheckingPlatform::openForReading(std::string_view path) {
     return keep(Opened{true, system_.openForReading(path), use});
   } catch (const RunError&) {
     recordFailure(use);
+    throw;
   }
 }
 
@@ -49,6 +49,7 @@ std::size_t CheckingPlatform::readBytes(FileHandle file, char* buffer, std::size
     return system_.readBytes(opened.real, buffer, capacity);
   } catch (const RunError&) {
     recordFailure(opened.use);
+    throw;
   }
 }
 

@@ -53,7 +53,7 @@ class CheckingPlatform final : public Platform {
   };
 
   FileHandle keep(Opened opened);
-  [[noreturn]] void recordFailure(std::size_t use);
+  void recordFailure(std::size_t use);
 
   Platform& system_;
   std::vector<Opened> opened_;
