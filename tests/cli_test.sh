@@ -14,6 +14,9 @@
 # FAULT_LIBRARY is the preload library that makes a chosen file's calls fail.
 # SOLVARIN_CHECKER, when set, runs the program under a checker (valgrind).
 set -u
+# The last command of a pipeline runs in this shell, so that a check fed by a pipe
+# (greeting ... | expect_file) counts its failure.
+shopt -s lastpipe
 
 program=$1
 case_name=$2
@@ -119,16 +122,16 @@ days_from() {  # ISO-DATE ISO-DATE: the days between them, whichever is later
   local days=$((($(date -u -d "$2" +%s) - $(date -u -d "$1" +%s)) / 86400))
   echo "${days#-}"
 }
-# expect_greeting FILE BIRTH-ISO-DATE: the typical caller's greeting, with the count
-# for one of the dates the run may have seen.
+# expect_greeting FILE BIRTH-ISO-DATE [NAME]: the greeting of the typical caller (or
+# of NAME), with the count for one of the dates the run may have seen.
 expect_greeting() {
-  local date
+  local date name=${3:-TEST CALLER}
   for date in $run_dates; do
-    if cmp -s "$1" <(greeting "@X0ECongratulations, TEST CALLER!  You are $(days_from "$2" "$date") days old today."); then
+    if cmp -s "$1" <(greeting "@X0ECongratulations, $name!  You are $(days_from "$2" "$date") days old today."); then
       return
     fi
   done
-  greeting "@X0ECongratulations, TEST CALLER!  You are $(days_from "$2" "${run_dates%%$'\n'*}") days old today." |
+  greeting "@X0ECongratulations, $name!  You are $(days_from "$2" "${run_dates%%$'\n'*}") days old today." |
     expect_file "$1"
 }
 
@@ -216,6 +219,7 @@ stale_lower_case_files)
   config nowhere/ nowhere/ >solvarin.cfg
   drop_file "STALE CALLER" 01/01/01 >node1/tribbs.sys
   echo stale >node1/solvarin.bbs
+  echo yesterday >node1/SOLVARIN.BBS
   on_typical_date
   expect_normal_run node1/SOLVARIN.BBS
   expect_bytes node1/solvarin.bbs $'stale\n'
@@ -362,12 +366,50 @@ disk_full)
   expect_status 1
   expect_console $'\n\nUnexpected Error - Program Terminated\n'
   ;;
+shared_output_folder)
+  # Twenty nodes write into one output folder at once, round after round: every run
+  # succeeds, and the file is always one whole greeting.
+  # Under an emulator the runs see today's date, whichever days the test spans.
+  if [ -n "${SOLVARIN_EMULATOR:-}" ]; then
+    start=($SOLVARIN_EMULATOR "$program")
+    run_dates=$(date +%F)
+  else
+    start=("$FAKETIME_PROGRAM" "2000-01-01 12:00:00" "$program")
+    run_dates=2000-01-01
+  fi
+  mkdir shared
+  for i in $(seq 20); do
+    mkdir "node$i"
+    config ./ ../shared/ >"node$i/SOLVARIN.CFG"
+    drop_file "CALLER $(printf "%${i}s" "" | tr ' ' X)" 07/15/70 >"node$i/TRIBBS.SYS"
+  done
+  for round in $(seq 10); do
+    for i in $(seq 20); do
+      (cd "node$i" && "${start[@]}" 2>/dev/null; echo $? >status) &
+    done
+    wait
+    [ -z "${SOLVARIN_EMULATOR:-}" ] || run_dates=$(printf '%s\n' $run_dates "$(date +%F)" | sort -u)
+    [ "$(cat node*/status | sort -u)" = 0 ] || fail "round $round: exit statuses $(cat node*/status | sort -u)"
+    expect_greeting shared/SOLVARIN.BBS 1970-07-15 "$(sed -n 3p shared/SOLVARIN.BBS | grep -o 'CALLER X*')"
+  done
+  ;;
 overwrites_display_file)
   typical_board node1/ node1/ node1
   head -c 5000 /dev/zero >node1/Solvarin.bbs
   on_typical_date
   expect_normal_run node1/Solvarin.bbs
   [ ! -e node1/SOLVARIN.BBS ] || fail "a second display file was created"
+  ;;
+linked_display_file)
+  # A display file linked into the board's text folder is written through the link.
+  needs_native
+  typical_board node1/ node1/ node1
+  mkdir text
+  head -c 5000 /dev/zero >text/GREETING.BBS
+  ln -s ../text/GREETING.BBS node1/SOLVARIN.BBS
+  on_typical_date
+  expect_normal_run text/GREETING.BBS
+  [ -L node1/SOLVARIN.BBS ] || fail "the link was replaced"
   ;;
 ignores_arguments_and_environment)
   # Boards pass node numbers and paths: the job is the same with them as without.
@@ -442,7 +484,10 @@ cursor_on_signal)
   needs_native
   command -v script >/dev/null || { echo "skipped: no script"; exit 77; }
   config KYBD: ./ >SOLVARIN.CFG
-  sleep 20 | script -q -e -c "sh -c 'echo \$\$ >pid; exec $program'" typescript >/dev/null &
+  # The terminal's input stays open, and empty, while the FIFO is held open here.
+  mkfifo keys
+  script -q -e -f -c "sh -c 'echo \$\$ >pid; exec $program'" typescript <keys >/dev/null &
+  exec 4>keys
   for _ in $(seq 100); do
     [ -s pid ] && grep -q $'\e\\[?25l' typescript 2>/dev/null && break
     sleep 0.1
@@ -450,6 +495,7 @@ cursor_on_signal)
   kill -TERM "$(cat pid)"
   wait $!
   status=$?
+  exec 4>&-
   expect_status 143
   grep -q $'\e\\[?25l.*\e\\[?25h' <(tr -d '\n' <typescript) || fail "the cursor was not shown: $(od -c typescript)"
   ;;

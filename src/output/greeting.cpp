@@ -18,10 +18,11 @@ std::string_view versionLine() {
   return "   SOLVARIN v" SOLVARIN_VERSION " - Copyright (C) 2026 The Solvarin Developers";
 }
 
-std::string greetingText(std::string_view callerName, float daysOld) {
+void GreetingWriter(Platform& platform, std::string_view outputDir, std::string_view callerName,
+                    float daysOld) {
   std::string text;
-  const auto line = [&text](std::string_view part) {
-    text += part;
+  const auto line = [&text](std::string_view piece) {
+    text += piece;
     text += kLineEnd;
   };
   line(kBlankLine);
@@ -38,13 +39,9 @@ std::string greetingText(std::string_view callerName, float daysOld) {
   line(versionLine());
   line(kBlankLine);
   line(kBlankLine);
-  return text;
-}
 
-void GreetingWriter(Platform& platform, std::string_view outputDir, std::string_view callerName,
-                    float daysOld) {
   const FileHandle file = platform.createForWriting(std::string(outputDir) + "SOLVARIN.BBS");
-  platform.writeBytes(file, greetingText(callerName, daysOld));
+  platform.writeBytes(file, text);
   platform.closeFile(file);
 }
 

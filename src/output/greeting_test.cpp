@@ -32,6 +32,7 @@ TEST(GreetingWriterTest, WritesTheSevenLines) {
     platform.addDirectory("C:\\TRIBBS");
     GreetingWriter(platform, "C:\\TRIBBS\\", c.name, c.daysOld);
     EXPECT_EQ(platform.fileContents("C:\\TRIBBS\\SOLVARIN.BBS"), greeting(c.line3)) << c.name;
+    EXPECT_EQ(platform.writeCalls, 1u) << c.name << ": the lines were not written at once";
     EXPECT_EQ(platform.openCount(), 0u);
   }
 }

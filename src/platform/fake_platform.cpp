@@ -132,7 +132,7 @@ FileHandle FakePlatform::createForWriting(std::string_view path) {
   if (const auto device = openDevice(path, Direction::writing)) return *device;
   const std::string key = keyOf(path);
   checkCreate(key);
-  files_[key].clear();
+  files_[key].clear();  // under the lock a real system takes first
   return keep(OpenFile{Target::file, key, 0});
 }
 
@@ -170,6 +170,7 @@ std::size_t FakePlatform::readBytes(FileHandle file, char* buffer, std::size_t c
 }
 
 void FakePlatform::writeBytes(FileHandle file, std::string_view bytes) {
+  ++writeCalls;
   const OpenFile& open = openFile(file);
   if (open.target == Target::nullDevice) return;
   if (open.target == Target::screen) {

@@ -42,6 +42,7 @@ class FakePlatform final : public Platform {
   std::string screenOutput;
   std::size_t mostOpenAtOnce = 0;
   std::size_t readCalls = 0;
+  std::size_t writeCalls = 0;
   std::size_t openCount() const { return open_.size(); }
 
   void clearConsole() override;

@@ -53,10 +53,10 @@ constexpr std::array<DeviceRule, 8> kDeviceRules{{
 }};
 
 const DeviceRule* deviceRuleFor(std::string_view path) {
-  for (const DeviceRule& rule : kDeviceRules) {
-    if (equalIgnoringCase(path.substr(0, std::min(path.size(), rule.name.size())), rule.name)) return &rule;
-  }
-  return nullptr;
+  const auto* const rule = std::find_if(kDeviceRules.begin(), kDeviceRules.end(), [path](const DeviceRule& r) {
+    return equalIgnoringCase(path.substr(0, r.name.size()), r.name);
+  });
+  return rule == kDeviceRules.end() ? nullptr : rule;
 }
 
 }  // namespace

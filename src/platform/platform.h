@@ -61,7 +61,11 @@ class Platform {
   // A path is used exactly as the program formed it. A path whose first five
   // characters, upper-cased, are a device name opens that device instead.
   virtual FileHandle openForReading(std::string_view path) = 0;
-  virtual FileHandle createForWriting(std::string_view path) = 0;  // truncates
+  // Creates the file, or opens it without truncating, takes an exclusive lock on it
+  // that holds until it is closed, and only then truncates it; so that runs sharing
+  // a directory, each writing with one call, never leave a file of mixed runs. A
+  // device or another special file is opened as it is, neither locked nor truncated.
+  virtual FileHandle createForWriting(std::string_view path) = 0;
 
   // Fills up to `capacity` bytes; returns 0 only at the end of the file.
   virtual std::size_t readBytes(FileHandle file, char* buffer, std::size_t capacity) = 0;

@@ -4,6 +4,7 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <poll.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/uio.h>
 #include <unistd.h>
@@ -240,6 +241,25 @@ PathFacts fileFacts(std::string_view path) {
   return facts;
 }
 
+// A file to write is opened without truncating, then locked, and only then emptied:
+// runs that share an output directory write one after another, each leaving one
+// whole file, and nobody's file is emptied while another run writes it. The lock
+// goes with the descriptor when it is closed. A special file (a FIFO, a device the
+// sysop linked in) is written as it is.
+int emptiedUnderLock(int fd) {
+  struct stat info{};
+  bool done = ::fstat(fd, &info) == 0;
+  if (done && S_ISREG(info.st_mode)) {
+    while (!(done = ::flock(fd, LOCK_EX) == 0) && errno == EINTR) {
+    }
+    done = done && ::ftruncate(fd, 0) == 0;
+  }
+  if (done) return fd;
+  const int error = errno;
+  ::close(fd);
+  fail(codeForErrno(error));
+}
+
 // Waits until a descriptor that was made non-blocking by whoever shares it (a
 // standard stream) is ready again, as a blocking one would have waited.
 bool waitedUntilReady(int fd, short events) {
@@ -421,8 +441,8 @@ class PosixPlatform final : public Platform {
     switch (use.kind) {
       case PathUse::Kind::file:
         // A directory opens for reading, but reading it fails with EISDIR: access denied.
-        return keep(OpenFile{openMatching(path, writing ? O_WRONLY | O_TRUNC : O_RDONLY, writing), false, true,
-                             true});
+        if (!writing) return keep(OpenFile{openMatching(path, O_RDONLY, false), false, true, true});
+        return keep(OpenFile{emptiedUnderLock(openMatching(path, O_WRONLY, true)), false, true, true});
       case PathUse::Kind::standardInput: return borrow(STDIN_FILENO);
       case PathUse::Kind::standardOutput: return borrow(STDOUT_FILENO);
       case PathUse::Kind::refused: fail(use.code);

@@ -161,11 +161,30 @@ PathFacts fileFacts(std::string_view path) {
   return facts;
 }
 
+void setCursorVisible(HANDLE console, bool visible) {
+  CONSOLE_CURSOR_INFO cursor{};
+  if (::GetConsoleCursorInfo(console, &cursor)) {
+    cursor.bVisible = visible ? TRUE : FALSE;
+    ::SetConsoleCursorInfo(console, &cursor);
+  }
+}
+
+// The console whose cursor is hidden, for the handler of Ctrl-C, Ctrl-Break and a
+// closed console window.
+HANDLE hiddenCursorConsole = INVALID_HANDLE_VALUE;
+
+// Shows the cursor again; the default handler then ends the process as usual.
+BOOL WINAPI showCursorOnEnd(DWORD /*event*/) {
+  if (hiddenCursorConsole != INVALID_HANDLE_VALUE) setCursorVisible(hiddenCursorConsole, true);
+  return FALSE;
+}
+
 struct OpenFile {
   HANDLE handle = INVALID_HANDLE_VALUE;
   bool isDevice = false;
   bool ownsHandle = true;  // the standard handles are borrowed, not closed
   bool isOpen = false;
+  bool isLocked = false;  // the whole file, until it is closed
 };
 
 class Win32Platform final : public Platform {
@@ -190,7 +209,9 @@ class Win32Platform final : public Platform {
     ::FillConsoleOutputCharacterA(console_, ' ', cells, origin, &done);
     ::FillConsoleOutputAttribute(console_, grey, cells, origin, &done);
     ::SetConsoleCursorPosition(console_, origin);
-    setCursorVisible(false);
+    hiddenCursorConsole = console_;
+    ::SetConsoleCtrlHandler(showCursorOnEnd, TRUE);
+    setCursorVisible(console_, false);
   }
 
   // The console is the sysop's screen: a failure to show a line does not stop the job.
@@ -202,7 +223,10 @@ class Win32Platform final : public Platform {
   }
 
   void restoreConsole() override {
-    if (consoleIsScreen_) setCursorVisible(true);
+    if (!consoleIsScreen_) return;
+    setCursorVisible(console_, true);
+    ::SetConsoleCtrlHandler(showCursorOnEnd, FALSE);
+    hiddenCursorConsole = INVALID_HANDLE_VALUE;
   }
 
   FileHandle openForReading(std::string_view path) override { return openPath(path, Direction::reading); }
@@ -240,6 +264,7 @@ class Win32Platform final : public Platform {
     OpenFile& open = files_.at(static_cast<std::size_t>(file.id));
     if (!open.isOpen) return;
     open.isOpen = false;
+    unlock(open);
     if (open.ownsHandle && !::CloseHandle(open.handle)) {
       const DWORD error = ::GetLastError();
       fail(open.isDevice ? deviceCodeForError(error) : codeForError(error));
@@ -248,8 +273,10 @@ class Win32Platform final : public Platform {
 
   void closeAllFiles() override {
     for (OpenFile& open : files_) {
-      if (open.isOpen && open.ownsHandle) ::CloseHandle(open.handle);
+      if (!open.isOpen) continue;
       open.isOpen = false;
+      unlock(open);
+      if (open.ownsHandle) ::CloseHandle(open.handle);
     }
   }
 
@@ -267,12 +294,10 @@ class Win32Platform final : public Platform {
   }
 
  private:
-  void setCursorVisible(bool visible) {
-    CONSOLE_CURSOR_INFO cursor{};
-    if (::GetConsoleCursorInfo(console_, &cursor)) {
-      cursor.bVisible = visible ? TRUE : FALSE;
-      ::SetConsoleCursorInfo(console_, &cursor);
-    }
+  // Closing would release the lock too, but only in the system's own time.
+  static void unlock(const OpenFile& open) {
+    OVERLAPPED whole{};
+    if (open.isLocked) ::UnlockFileEx(open.handle, 0, MAXDWORD, MAXDWORD, &whole);
   }
 
   FileHandle keep(OpenFile open) {
@@ -283,7 +308,7 @@ class Win32Platform final : public Platform {
   FileHandle borrow(DWORD standardHandle) {
     const HANDLE handle = ::GetStdHandle(standardHandle);
     if (handle == INVALID_HANDLE_VALUE || handle == nullptr) fail(code::deviceFault);
-    return keep(OpenFile{handle, true, false, true});
+    return keep(OpenFile{handle, true, false, true, false});
   }
 
   // Carries out what the shared path rules decided.
@@ -311,22 +336,33 @@ class Win32Platform final : public Platform {
       const DWORD error = ::GetLastError();
       fail(namesMissingDrive(name) ? code::fileNotFound : codeForError(error));
     }
-    return keep(OpenFile{handle, false, true, true});
+    return keep(OpenFile{handle, false, true, true, false});
   }
 
+  // Opened without truncating, then locked, and only then emptied: runs that share an
+  // output directory write one after another, each leaving one whole file. Another
+  // run may open it meanwhile, to wait for the lock. A file that is not on a disk
+  // (a device behind the name) is written as it is.
   FileHandle createFile(std::string_view path) {
     const std::string name = upperCased(path);
-    const HANDLE handle = ::CreateFileA(name.c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr,
-                                        CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+    const HANDLE handle = ::CreateFileA(name.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                                        nullptr, OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (handle == INVALID_HANDLE_VALUE) failWithLastError();
-    return keep(OpenFile{handle, false, true, true});
+    if (::GetFileType(handle) != FILE_TYPE_DISK) return keep(OpenFile{handle, false, true, true, false});
+    OVERLAPPED whole{};
+    if (!::LockFileEx(handle, LOCKFILE_EXCLUSIVE_LOCK, 0, MAXDWORD, MAXDWORD, &whole) || !::SetEndOfFile(handle)) {
+      const DWORD error = ::GetLastError();
+      ::CloseHandle(handle);
+      fail(codeForError(error));
+    }
+    return keep(OpenFile{handle, false, true, true, true});
   }
 
   FileHandle openDevice(const char* systemName, DWORD access) {
     const HANDLE handle = ::CreateFileA(systemName, access, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
                                         OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (handle == INVALID_HANDLE_VALUE) fail(code::deviceFault);
-    return keep(OpenFile{handle, true, true, true});
+    return keep(OpenFile{handle, true, true, true, false});
   }
 
   std::vector<OpenFile> files_;
