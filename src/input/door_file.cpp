@@ -54,7 +54,8 @@ std::optional<Text> LineReader::readLine() {
   // Whole runs of the buffer at a time, up to the line end or the end of the file.
   while (peek() != kEnd) {
     const char* const begin = buffer_.data() + position_;
-    const char* const stop = std::find_if(begin, static_cast<const char*>(buffer_.data() + filled_), endsLine);
+    const char* const filledEnd = buffer_.data() + filled_;
+    const char* const stop = std::find_if(begin, filledEnd, endsLine);
     line.append(begin, std::min(static_cast<std::size_t>(stop - begin), kMaxLineLength - line.size()));
     position_ += static_cast<std::size_t>(stop - begin);
     if (position_ != filled_) break;

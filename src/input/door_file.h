@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstddef>
+#include <memory>
 #include <optional>
 
 #include "input/drop_file.h"
@@ -31,8 +32,11 @@ class LineReader {
   Platform& platform_;
   FileHandle file_;
   // Bounded, like the item reader's: a file of any size costs neither a read call per
-  // byte nor memory in proportion to its size.
-  std::array<char, std::size_t{64} * 1024> buffer_;  // filled by each read before it is looked at
+  // byte nor memory in proportion to its size; on the heap, so that a run fits a small
+  // stack.
+  using Buffer = std::array<char, std::size_t{64} * 1024>;
+  std::unique_ptr<Buffer> storage_ = std::make_unique_for_overwrite<Buffer>();
+  Buffer& buffer_ = *storage_;  // filled by each read before it is looked at
   std::size_t position_ = 0;
   std::size_t filled_ = 0;
   bool ended_ = false;

@@ -21,8 +21,9 @@ int runSteps(Platform& platform, RunRecord& record) {
   if (!record.drop) return kFailed;
   const DropRecord& drop = *record.drop;
 
-  const float todayNumber = dayNumber(todayParts(record.today.emplace(platform.today())));
-  const float birthNumber = dayNumber(record.birth.emplace(birthParts(drop.birthDateText, todayNumber)));
+  const DateParts today = todayParts(record.today.emplace(platform.today()));
+  const float todayNumber = dayNumber(today);
+  const float birthNumber = dayNumber(record.birth.emplace(birthParts(drop.birthDateText, today)));
   platform.writeConsoleLine("");
   const float daysOld = record.daysOld.emplace(daysBetween(birthNumber, todayNumber));
   GreetingWriter(platform, config.outputDir, drop.callerName, daysOld);
