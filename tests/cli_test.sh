@@ -166,6 +166,20 @@ expect_no_display_file() {
   found=$(find . -iname solvarin.bbs)
   [ -z "$found" ] || fail "a display file was written: $found"
 }
+# The folder's files with their sizes, times and modes, but for the test's own
+# captures of the program's output (made first, so that the folder's time stays).
+tree_listing() {
+  touch stdout stderr
+  find . -path ./stdout -prune -o -path ./stderr -prune -o -printf '%p %s %T@ %m\n' | sort
+}
+# expect_terminal_untouched WORD: with the console and standard output a terminal,
+# the option writes no terminal sequence (a run clears the screen and hides the cursor).
+expect_terminal_untouched() {
+  [ -z "${SOLVARIN_EMULATOR:-}" ] || return 0
+  script -q -e -c "$(printf '%q %q' "$program" "$1")" /dev/null >terminal </dev/null
+  ! grep -q $'\x1b' terminal || fail "$1 wrote terminal sequences"
+  rm -f terminal
+}
 expect_normal_run() {  # DISPLAY-FILE
   expect_status 0
   expect_console $'\n'
@@ -431,11 +445,71 @@ linked_display_file)
   [ -L node1/SOLVARIN.BBS ] || fail "the link was replaced"
   ;;
 ignores_arguments_and_environment)
+  # Boards pass node numbers and paths: the job is the same with them as without.
   typical_board node1/ node1/ node1
   mkdir elsewhere
   config elsewhere/ elsewhere/ >elsewhere/solvarin.cfg
-  SOLVARIN_CFG=elsewhere/solvarin.cfg on_typical_date --help elsewhere/solvarin.cfg
-  expect_normal_run node1/SOLVARIN.BBS
+  for arguments in "" 1 /bbs/node1 "elsewhere/solvarin.cfg --help"; do
+    rm -f node1/SOLVARIN.BBS
+    SOLVARIN_CFG=elsewhere/solvarin.cfg on_typical_date $arguments
+    expect_normal_run node1/SOLVARIN.BBS
+  done
+  [ "$(ls elsewhere)" = solvarin.cfg ] || fail "a file was written in elsewhere/"
+  ;;
+help | version)
+  # Only the text on standard output: no file is touched, and on a terminal
+  # nothing is cleared or hidden.
+  typical_board node1/ node1/ node1
+  words=(--help -h -?)
+  [ "${CONSOLE_LINE_END:-}" != crlf ] || words+=(/?)
+  [ "$case_name" = help ] || words=(--version -V)
+  tree_before=$(tree_listing)
+  for word in "${words[@]}"; do
+    on_typical_date "$word"
+    expect_status 0
+    expect_console ""
+    if [ "$case_name" = help ]; then
+      [ "$(head -n 1 stdout | tr -d '\r')" = "Usage: solvarin [--check | --help | --version]" ] ||
+        fail "$word: no usage line"
+    else
+      [ "$(tr -d '\r' <stdout | head -n 2)" = "solvarin $SOLVARIN_VERSION"$'\n'"Copyright (C) 2026 The Solvarin Developers" ] ||
+        fail "$word: not the version and the copyright"
+    fi
+  done
+  [ "$(tree_listing)" = "$tree_before" ] || fail "the folder changed"
+  expect_terminal_untouched "${words[0]}"
+  ;;
+check_example_board)
+  # The check reports the count that a run then writes, and changes nothing.
+  cp -R "$examples/board/." .
+  tree_before=$(tree_listing)
+  on_typical_date --check
+  expect_status 0
+  expect_console ""
+  [ "$(tree_listing)" = "$tree_before" ] || fail "the folder changed"
+  grep -q '^A run would write the display file\.' stdout || fail "no outcome line"
+  count=$(sed -n 's/^Count: \([0-9]*\) days\r*$/\1/p' stdout)
+  [ -n "$count" ] || fail "no count reported"
+  grep -q "Congratulations, TEST CALLER!  You are $count days old today" stdout || fail "no greeting"
+  on_typical_date
+  grep -q "TEST CALLER!  You are $count days old today" node1/SOLVARIN.BBS ||
+    fail "the run wrote another count than $count"
+  rm node1/SOLVARIN.BBS
+  expect_terminal_untouched --check
+  ;;
+check_failure)
+  # A failing setup: the step, the path and the reason, then the run's console.
+  config nowhere/ ./ >solvarin.cfg
+  tree_before=$(tree_listing)
+  on_typical_date --check
+  expect_status 1
+  expect_console ""
+  [ "$(tree_listing)" = "$tree_before" ] || fail "the folder changed"
+  for line in "FAILED while reading the drop file." '  path as formed: "nowhere/TRIBBS.SYS"' \
+    "  Unexpected Error - Program Terminated" "A run would not write the display file."; do
+    tr -d '\r' <stdout | grep -qxF -- "$line" || fail "no line: $line"
+  done
+  grep -q '^  reason: .' stdout || fail "no reason"
   ;;
 cursor_on_signal)
   # Ended by SIGTERM while it waits on the keyboard, the program shows the cursor it

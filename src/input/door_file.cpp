@@ -77,7 +77,10 @@ std::optional<DropRecord> readDoorFile(Platform& platform, FileHandle file) {
     const std::optional<Text> line = reader.readLine();
     if (!line) return std::nullopt;
     if (number == kNameLine) record.callerName = *line;
-    if (number == kBirthDateLine) record.birthDateText = *line;
+    if (number == kBirthDateLine) {
+      record.birthDateText = *line;
+      record.birthDateField = "line " + std::to_string(kBirthDateLine);
+    }
   }
   useSlashes(record.birthDateText);
   if (!holdsDate(record.birthDateText)) return std::nullopt;

@@ -25,7 +25,8 @@ std::optional<DropRecord> readTribbsFile(Platform& platform, FileHandle file) {
   const Text& first = items[kFirstDateItem - 1];
   const Text& second = items[kFirstDateItem];
   if (!looksLikeDate(first) && !looksLikeDate(second)) return std::nullopt;
-  return DropRecord{items[kNameItem - 1], looksLikeDate(first) ? first : second, {}};
+  if (looksLikeDate(first)) return DropRecord{items[kNameItem - 1], first, "item " + std::to_string(kFirstDateItem), {}};
+  return DropRecord{items[kNameItem - 1], second, "item " + std::to_string(kFirstDateItem + 1), {}};
 }
 
 // Code 53 is a missing file in a folder that exists; a missing folder is code 76.

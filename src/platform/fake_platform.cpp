@@ -29,6 +29,21 @@ std::string directoryKey(std::string_view path) {
   return key;
 }
 
+// Words for the codes, in the manner of the system's own.
+std::string reasonFor(std::int16_t code) {
+  switch (code) {
+    case 0: return "";
+    case code::fileNotFound:
+    case code::pathNotFound: return "No such file or directory";
+    case code::accessDenied: return "Permission denied";
+    case code::tooManyFiles: return "Too many open files";
+    case code::diskFull: return "No space left on device";
+    case code::diskFault: return "Input/output error";
+    case code::deviceFault: return "No such device";
+    default: return "System failure " + std::to_string(code);
+  }
+}
+
 }  // namespace
 
 void FakePlatform::addFile(std::string_view path, std::string_view contents) {
@@ -61,28 +76,45 @@ void FakePlatform::failRead(std::string_view path, std::int16_t code, std::size_
   readFailures_[keyOf(path)] = ReadFailure{code, afterBytes};
 }
 
+void FakePlatform::makeReadOnly(std::string_view directory) {
+  addDirectory(directory);
+  readOnly_.push_back(directoryKey(directory));
+}
+
 void FakePlatform::clearConsole() { ++clears; }
 
 void FakePlatform::writeConsoleLine(std::string_view line) { consoleLines.emplace_back(line); }
 
 void FakePlatform::restoreConsole() { ++restores; }
 
+void FakePlatform::fail(std::int16_t code) {
+  lastFailure_ = code;
+  throw RunError{code};
+}
+
 FileHandle FakePlatform::keep(OpenFile file) {
-  if (open_.size() >= maxOpenFiles) throw RunError{code::tooManyFiles};
+  if (open_.size() >= maxOpenFiles) fail(code::tooManyFiles);
   open_[nextId_] = std::move(file);
   mostOpenAtOnce = std::max(mostOpenAtOnce, open_.size());
   return FileHandle{nextId_++};
 }
 
-void FakePlatform::checkOpen(const std::string& key) const {
+bool FakePlatform::isDirectory(const std::string& key) const {
+  return std::find(directories_.begin(), directories_.end(), key) != directories_.end();
+}
+
+void FakePlatform::checkOpen(const std::string& key) {
   const auto failure = openFailures_.find(key);
-  if (failure != openFailures_.end()) throw RunError{failure->second};
+  if (failure != openFailures_.end()) fail(failure->second);
+  if (!isDirectory(directoryOf(key))) fail(code::pathNotFound);
+  if (isDirectory(key + '\\')) fail(code::accessDenied);  // the name is a directory
+}
+
+void FakePlatform::checkCreate(const std::string& key) {
+  checkOpen(key);
   const std::string directory = directoryOf(key);
-  if (std::find(directories_.begin(), directories_.end(), directory) == directories_.end()) {
-    throw RunError{code::pathNotFound};
-  }
-  if (std::find(directories_.begin(), directories_.end(), key + '\\') != directories_.end()) {
-    throw RunError{code::accessDenied};  // the name is a directory
+  if (std::find(readOnly_.begin(), readOnly_.end(), directory) != readOnly_.end()) {
+    fail(code::accessDenied);
   }
 }
 
@@ -92,14 +124,14 @@ FileHandle FakePlatform::openForReading(std::string_view path) {
   if (const auto device = openDevice(path, Direction::reading)) return *device;
   const std::string key = keyOf(path);
   checkOpen(key);
-  if (!files_.contains(key)) throw RunError{code::fileNotFound};
+  if (!files_.contains(key)) fail(code::fileNotFound);
   return keep(OpenFile{Target::file, key, 0});
 }
 
 FileHandle FakePlatform::createForWriting(std::string_view path) {
   if (const auto device = openDevice(path, Direction::writing)) return *device;
   const std::string key = keyOf(path);
-  checkOpen(key);
+  checkCreate(key);
   files_[key].clear();  // under the lock a real system takes first
   return keep(OpenFile{Target::file, key, 0});
 }
@@ -112,12 +144,12 @@ std::optional<FileHandle> FakePlatform::openDevice(std::string_view path, Direct
     case PathUse::Kind::file: return std::nullopt;
     case PathUse::Kind::standardInput: return keep(OpenFile{Target::keyboard, "", 0});
     case PathUse::Kind::standardOutput: return keep(OpenFile{Target::screen, "", 0});
-    case PathUse::Kind::refused: throw RunError{use.code};
+    case PathUse::Kind::refused: fail(use.code);
     case PathUse::Kind::systemDevice:
-      if (use.device != Device::nullDevice) throw RunError{code::deviceFault};
+      if (use.device != Device::nullDevice) fail(code::deviceFault);
       return keep(OpenFile{Target::nullDevice, "", 0});
   }
-  throw RunError{code::otherFailure};  // not reached: every kind is handled above
+  fail(code::otherFailure);  // not reached: every kind is handled above
 }
 
 std::size_t FakePlatform::readBytes(FileHandle file, char* buffer, std::size_t capacity) {
@@ -128,7 +160,7 @@ std::size_t FakePlatform::readBytes(FileHandle file, char* buffer, std::size_t c
   std::size_t end = source.size();
   const auto failure = readFailures_.find(open.key);
   if (failure != readFailures_.end()) {
-    if (open.position >= failure->second.afterBytes) throw RunError{failure->second.code};
+    if (open.position >= failure->second.afterBytes) fail(failure->second.code);
     end = std::min(end, failure->second.afterBytes);
   }
   const std::size_t count = std::min(capacity, end - std::min(end, open.position));
@@ -149,11 +181,56 @@ void FakePlatform::writeBytes(FileHandle file, std::string_view bytes) {
   if (diskSpace) stored = bytes.substr(0, *diskSpace - std::min(*diskSpace, written_));
   files_.at(open.key) += stored;
   written_ += stored.size();
-  if (stored.size() < bytes.size()) throw RunError{code::diskFull};
+  if (stored.size() < bytes.size()) fail(code::diskFull);
 }
 
 void FakePlatform::closeFile(FileHandle file) { open_.erase(file.id); }
 
 void FakePlatform::closeAllFiles() { open_.clear(); }
+
+}  // namespace solvarin
+
+namespace solvarin {
+
+PathFacts FakePlatform::inspectPath(std::string_view path) {
+  const PathUse use = pathUse(path, Direction::writing, HostSystem::posix);
+  if (use.kind != PathUse::Kind::file) {
+    PathFacts facts = factsOfDevice(use);
+    // Of the devices the system names, only the null device is attached here.
+    if (use.kind == PathUse::Kind::systemDevice && use.device != Device::nullDevice) {
+      facts.createCode = code::deviceFault;
+      facts.reason = reasonFor(facts.createCode);
+    }
+    return facts;
+  }
+  PathFacts facts;
+  const std::string key = keyOf(path);
+  const std::string directory = directoryOf(key);
+  if (!isDirectory(directory)) {
+    // As far as it was found: the longest directory on the path that exists.
+    std::string found = directory;
+    while (!found.empty() && !isDirectory(found)) found = directoryOf(found.substr(0, found.size() - 1));
+    facts.found = found;
+    facts.createCode = code::pathNotFound;
+    facts.reason = reasonFor(facts.createCode);
+    return facts;
+  }
+  facts.found = key;
+  facts.folderWritable = std::find(readOnly_.begin(), readOnly_.end(), directory) == readOnly_.end();
+  if (isDirectory(key + '\\')) {
+    facts.kind = PathFacts::Kind::directory;
+    facts.createCode = code::accessDenied;
+  } else {
+    facts.kind = files_.contains(key) ? PathFacts::Kind::existingFile : PathFacts::Kind::newFile;
+    if (!facts.folderWritable) facts.createCode = code::accessDenied;
+  }
+  if (const auto failure = openFailures_.find(key); failure != openFailures_.end()) {
+    facts.createCode = failure->second;
+  }
+  facts.reason = reasonFor(facts.createCode);
+  return facts;
+}
+
+std::string FakePlatform::lastFailureReason() { return reasonFor(lastFailure_); }
 
 }  // namespace solvarin

@@ -28,6 +28,8 @@ class FakePlatform final : public Platform {
   // `diskSpace` bytes in all were stored (the bytes that fit are stored).
   void failOpen(std::string_view path, std::int16_t code);
   void failRead(std::string_view path, std::int16_t code, std::size_t afterBytes = 0);
+  // Creating a file in the directory is code 75, as is creating an existing file there.
+  void makeReadOnly(std::string_view directory);
   std::optional<std::size_t> diskSpace;
   std::size_t maxOpenFiles = 20;
   CalendarDate date{2000, 1, 1};
@@ -53,6 +55,8 @@ class FakePlatform final : public Platform {
   void closeFile(FileHandle file) override;
   void closeAllFiles() override;
   CalendarDate today() override { return date; }
+  PathFacts inspectPath(std::string_view path) override;
+  std::string lastFailureReason() override;
 
  private:
   enum class Target { file, screen, nullDevice, keyboard };
@@ -66,16 +70,21 @@ class FakePlatform final : public Platform {
     std::size_t afterBytes;
   };
 
+  [[noreturn]] void fail(std::int16_t code);
   FileHandle keep(OpenFile file);
   std::optional<FileHandle> openDevice(std::string_view path, Direction direction);
-  void checkOpen(const std::string& key) const;
+  void checkOpen(const std::string& key);
+  void checkCreate(const std::string& key);
+  bool isDirectory(const std::string& key) const;
   OpenFile& openFile(FileHandle file);
 
   std::map<std::string, std::string> files_;
   std::vector<std::string> directories_{""};
   std::map<std::string, std::int16_t> openFailures_;
   std::map<std::string, ReadFailure> readFailures_;
+  std::vector<std::string> readOnly_;
   std::map<int, OpenFile> open_;
+  std::int16_t lastFailure_ = 0;
   int nextId_ = 0;
   std::size_t written_ = 0;
 };

@@ -77,6 +77,27 @@ PathUse pathUse(std::string_view path, Direction direction, HostSystem system) {
                  system == HostSystem::posix ? rule->posixName : rule->windowsName};
 }
 
+PathFacts factsOfDevice(const PathUse& use) {
+  PathFacts facts;
+  if (use.device == Device::none) {  // refused before it names a device
+    facts.kind = PathFacts::Kind::refused;
+    facts.createCode = use.code;
+    facts.reason = "the path holds a NUL character";
+    return facts;
+  }
+  facts.kind = PathFacts::Kind::device;
+  switch (use.kind) {
+    case PathUse::Kind::standardOutput: facts.found = "standard output"; break;
+    case PathUse::Kind::systemDevice: facts.found = use.systemName; break;
+    default: facts.found = use.device == Device::keyboard ? "standard input" : "a device"; break;
+  }
+  if (use.kind == PathUse::Kind::refused) {
+    facts.createCode = use.code;
+    facts.reason = "the device cannot be written";
+  }
+  return facts;
+}
+
 std::vector<std::string> pathComponents(std::string_view path) {
   std::vector<std::string> components;
   while (!path.empty()) {

@@ -8,6 +8,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/platform.h"
+
 namespace solvarin {
 
 // The devices a path can name by its first five characters.
@@ -46,6 +48,11 @@ struct PathUse {
 // nor the screen read (code 75); the null device, the printers and the serial ports
 // open as the system names them, for either direction.
 PathUse pathUse(std::string_view path, Direction direction, HostSystem system);
+
+// For the setup check, a path that names no file, as its use for writing decides:
+// the device and what it opens, or the refusal and its reason. Whether a device the
+// system names is there is the platform's to add.
+PathFacts factsOfDevice(const PathUse& use);
 
 // The components of a path; "/" and "\" both separate, and empty components
 // (from doubled or trailing separators) are dropped.

@@ -5,8 +5,11 @@
 // Nothing here includes an operating-system header.
 
 #include <cstddef>
+#include <cstdint>
 #include <memory>
+#include <string>
 #include <string_view>
+#include <vector>
 
 namespace solvarin {
 
@@ -20,6 +23,28 @@ struct CalendarDate {
 // An open file or device; valid from the open that returned it until it is closed.
 struct FileHandle {
   int id;
+};
+
+// Several directory entries that one part of a path matches ignoring case, and the
+// one a run takes.
+struct CaseBlindChoice {
+  std::vector<std::string> entries;
+  std::string chosen;
+};
+
+// What a path names, found the way opening or creating it finds it, for the setup
+// check. Finding it opens, creates and changes nothing.
+struct PathFacts {
+  enum class Kind { device, existingFile, newFile, directory, missingFolder, refused };
+  Kind kind = Kind::missingFolder;
+  // The path as matched on disk, as far as it was found; for a new file, the name it
+  // would be created under; for a device, what the device opens. A refused path is
+  // one that no run opens.
+  std::string found;
+  std::vector<CaseBlindChoice> choices;
+  bool folderWritable = false;   // the folder holding the last part can take a new file
+  std::int16_t createCode = 0;   // the run-error code creating it would raise; 0 when it would work
+  std::string reason;            // the system's own words for what stops the lookup or the create
 };
 
 // Every call that can fail raises RunError with the code of the failure.
@@ -51,6 +76,11 @@ class Platform {
   virtual void closeAllFiles() = 0;
 
   virtual CalendarDate today() = 0;
+
+  // For the setup check: what `path` names, and the system's own words for the
+  // failure of the last call that failed (empty when it was not the system's).
+  virtual PathFacts inspectPath(std::string_view path) = 0;
+  virtual std::string lastFailureReason() = 0;
 };
 
 // The implementation for the operating system the program was built for.
@@ -67,5 +97,8 @@ bool standardOutputIsTerminal();
 // it with the C library's streams; a text-mode stream would turn CR LF into LF
 // and end at a Ctrl-Z).
 void readStandardInputAsBytes();
+
+// Whether options are also written with a slash on this system ("/?").
+bool slashOptionsAreUsual();
 
 }  // namespace solvarin

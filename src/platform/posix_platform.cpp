@@ -13,6 +13,7 @@
 #include <array>
 #include <cerrno>
 #include <csignal>
+#include <cstring>
 #include <ctime>
 #include <optional>
 #include <string>
@@ -28,8 +29,13 @@ namespace {
 
 [[noreturn]] void fail(std::int16_t code) { throw RunError{code}; }
 
+// The errno of the last failure, for the system's own words on it. The platform
+// is used from one thread.
+int lastFailureErrno = 0;
+
 // errno to run-error code. A missing last component is told apart by the caller.
 std::int16_t codeForErrno(int error) {
+  lastFailureErrno = error;
   if (error == ENOENT || error == ENOTDIR) return code::pathNotFound;
   if (error == EACCES || error == EPERM || error == EISDIR) return code::accessDenied;
   if (error == EMFILE || error == ENFILE) return code::tooManyFiles;
@@ -52,16 +58,26 @@ Kind kindOf(const std::string& path) {
   return Kind::missing;
 }
 
+// Offers each entry of `directory` to `offer` as it is read; false, with errno set,
+// when the directory cannot be listed.
+template <typename Offer>
+bool forEachEntry(const std::string& directory, Offer&& offer) {
+  DIR* dir = ::opendir(directory.empty() ? "." : directory.c_str());
+  if (dir == nullptr) return false;
+  while (const dirent* entry = ::readdir(dir)) offer(std::string_view(entry->d_name));
+  ::closedir(dir);
+  return true;
+}
+
 // The entry of `directory` that equals `name` ignoring case, compared as the entries
 // are read. A directory that can be entered but not listed has no such entry; any
 // other failure to list it (no memory, no descriptor left) is the run's failure.
 std::optional<std::string> caseInsensitiveEntry(const std::string& directory, std::string_view name) {
-  DIR* dir = ::opendir(directory.empty() ? "." : directory.c_str());
-  if (dir == nullptr && errno == EACCES) return std::nullopt;
-  if (dir == nullptr) failWithErrno();
   std::optional<std::string> best;
-  while (const dirent* entry = ::readdir(dir)) keepSmallestMatch(name, entry->d_name, best);
-  ::closedir(dir);
+  if (!forEachEntry(directory, [&](std::string_view entry) { keepSmallestMatch(name, entry, best); })) {
+    if (errno == EACCES) return std::nullopt;
+    failWithErrno();
+  }
   return best;
 }
 
@@ -97,7 +113,10 @@ ResolvedPath resolve(const std::string& path) {
   std::string resolved = path[0] == '/' ? "/" : "";
   for (std::size_t i = 0; i + 1 < components.size(); ++i) {
     const Entry entry = findEntry(resolved, components[i]);
-    if (entry.kind != Kind::directory) fail(code::pathNotFound);
+    if (entry.kind != Kind::directory) {
+      lastFailureErrno = entry.kind == Kind::missing ? ENOENT : ENOTDIR;
+      fail(code::pathNotFound);
+    }
     resolved += entry.name + '/';
   }
   const Entry last = findEntry(resolved, components.back());
@@ -127,10 +146,99 @@ int openMatching(std::string_view path, int flags, bool create) {
   if (errno != ENOENT) failWithErrno();
 
   const ResolvedPath resolved = resolve(asWritten);
-  if (!resolved.exists && !create) fail(code::fileNotFound);
+  if (!resolved.exists && !create) {
+    lastFailureErrno = ENOENT;
+    fail(code::fileNotFound);
+  }
   const int matched = openWithoutWaiting(resolved.path.c_str(), flags | (create ? O_CREAT : 0));
   if (matched < 0) failWithErrno();
   return matched;
+}
+
+std::string reasonFor(int error) { return error == 0 ? std::string() : std::strerror(error); }
+
+bool canWrite(const std::string& path) {
+  return ::faccessat(AT_FDCWD, path.empty() ? "." : path.c_str(), W_OK, AT_EACCESS) == 0;
+}
+
+// A path that names no file: what the shared rules decide, and whether the
+// device the system names is there to be written.
+PathFacts deviceFacts(const PathUse& use) {
+  PathFacts facts = factsOfDevice(use);
+  if (use.kind == PathUse::Kind::systemDevice && !canWrite(use.systemName)) {
+    facts.createCode = code::deviceFault;
+    facts.reason = reasonFor(errno);
+  }
+  return facts;
+}
+
+// Several entries of `directory` equal to `name` ignoring case, and the one findEntry takes.
+void noteChoice(PathFacts& facts, const std::string& directory, const std::string& name,
+                const std::string& chosen) {
+  CaseBlindChoice choice{{}, chosen};
+  static_cast<void>(forEachEntry(directory, [&](std::string_view entry) {
+    if (equalIgnoringCase(entry, name)) choice.entries.emplace_back(entry);
+  }));
+  std::sort(choice.entries.begin(), choice.entries.end());
+  if (choice.entries.size() > 1) facts.choices.push_back(std::move(choice));
+}
+
+// The last part of a path whose folder was found.
+void lastPartFacts(PathFacts& facts, const std::string& folder, const Entry& last) {
+  facts.folderWritable = canWrite(folder);
+  if (last.kind == Kind::directory) {
+    facts.kind = PathFacts::Kind::directory;
+    facts.createCode = code::accessDenied;
+    facts.reason = reasonFor(EISDIR);
+  } else if (last.kind == Kind::other) {
+    facts.kind = PathFacts::Kind::existingFile;
+    if (!canWrite(facts.found)) facts.createCode = codeForErrno(errno);
+  } else {
+    facts.kind = PathFacts::Kind::newFile;
+    if (!facts.folderWritable) facts.createCode = codeForErrno(errno);
+  }
+  if (facts.createCode != 0 && facts.reason.empty()) facts.reason = reasonFor(lastFailureErrno);
+}
+
+// The path looked up as openMatching looks it up: as written when it is there,
+// else a component at a time.
+PathFacts fileFacts(std::string_view path) {
+  PathFacts facts;
+  std::string asWritten(path);
+  std::replace(asWritten.begin(), asWritten.end(), '\\', '/');
+  const std::vector<std::string> components = pathComponents(asWritten);
+  std::string resolved = !asWritten.empty() && asWritten[0] == '/' ? "/" : "";
+  try {
+    for (std::size_t i = 0; i + 1 < components.size(); ++i) {
+      const Entry entry = findEntry(resolved, components[i]);
+      noteChoice(facts, resolved, components[i], entry.name);
+      if (entry.kind != Kind::directory) {
+        facts.found = resolved;
+        facts.createCode = code::pathNotFound;
+        facts.reason = reasonFor(entry.kind == Kind::missing ? ENOENT : ENOTDIR);
+        return facts;
+      }
+      resolved += entry.name + '/';
+    }
+    if (components.empty()) {
+      facts.found = resolved;
+      facts.createCode = code::fileNotFound;
+      facts.reason = reasonFor(ENOENT);
+      return facts;
+    }
+    const Entry last = findEntry(resolved, components.back());
+    noteChoice(facts, resolved, components.back(), last.name);
+    struct stat info{};
+    const bool openedAsWritten = ::stat(asWritten.c_str(), &info) == 0;
+    facts.found = openedAsWritten ? asWritten : resolved + last.name;
+    lastPartFacts(facts, resolved, last);
+  } catch (const RunError& error) {
+    // A folder on the way that cannot be searched or listed.
+    facts.found = resolved;
+    facts.createCode = error.code;
+    facts.reason = reasonFor(lastFailureErrno);
+  }
+  return facts;
 }
 
 // A file to write is opened without truncating, then locked, and only then emptied:
@@ -261,6 +369,7 @@ class PosixPlatform final : public Platform {
 
   std::size_t readBytes(FileHandle file, char* buffer, std::size_t capacity) override {
     const OpenFile& open = files_.at(static_cast<std::size_t>(file.id));
+    lastFailureErrno = 0;
     for (;;) {
       const ssize_t count = ::read(open.fd, buffer, capacity);
       if (count >= 0) return static_cast<std::size_t>(count);
@@ -298,6 +407,13 @@ class PosixPlatform final : public Platform {
     }
   }
 
+  PathFacts inspectPath(std::string_view path) override {
+    const PathUse use = pathUse(path, Direction::writing, HostSystem::posix);
+    return use.kind == PathUse::Kind::file ? fileFacts(path) : deviceFacts(use);
+  }
+
+  std::string lastFailureReason() override { return reasonFor(lastFailureErrno); }
+
   CalendarDate today() override {
     const std::time_t now = std::time(nullptr);
     std::tm local{};
@@ -319,6 +435,7 @@ class PosixPlatform final : public Platform {
 
   // Carries out what the shared path rules decided.
   FileHandle openPath(std::string_view path, Direction direction) {
+    lastFailureErrno = 0;
     const PathUse use = pathUse(path, direction, HostSystem::posix);
     const bool writing = direction == Direction::writing;
     switch (use.kind) {
@@ -336,7 +453,10 @@ class PosixPlatform final : public Platform {
 
   FileHandle openDevice(const char* systemName, int access) {
     const int fd = openWithoutWaiting(systemName, access);
-    if (fd < 0) fail(code::deviceFault);
+    if (fd < 0) {
+      lastFailureErrno = errno;
+      fail(code::deviceFault);
+    }
     return keep(OpenFile{fd, true, true, true});
   }
 
@@ -357,5 +477,7 @@ Platform& systemPlatform() {
 bool standardOutputIsTerminal() { return ::isatty(STDOUT_FILENO) == 1; }
 
 void readStandardInputAsBytes() {}  // a stream here is always bytes
+
+bool slashOptionsAreUsual() { return false; }
 
 }  // namespace solvarin

@@ -3,6 +3,7 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "support/raised_code.h"
 #include "support/system_platform_fixture.h"
@@ -21,6 +22,18 @@ TEST_F(PosixPlatformTest, PrefersTheSpellingAsWrittenThenUpperCaseThenTheSmalles
   EXPECT_EQ(readAll("dir/NaMe"), "upper");
   std::filesystem::remove("dir/NAME");
   EXPECT_EQ(readAll("dir/NaMe"), "mixed");  // "Name" < "nAmE" bytewise
+}
+
+TEST_F(PosixPlatformTest, InspectingNamesTheEntriesThatMatchIgnoringCaseAndTheOneTaken) {
+  write("Node/file", "mixed");
+  write("NODE/file", "upper");
+  write("node2/file", "only");
+  const PathFacts facts = platform_->inspectPath("node/FILE");
+  ASSERT_EQ(facts.choices.size(), 1u);
+  EXPECT_EQ(facts.choices[0].entries, (std::vector<std::string>{"NODE", "Node"}));
+  EXPECT_EQ(facts.choices[0].chosen, "NODE");
+  EXPECT_EQ(facts.found, "NODE/file");
+  EXPECT_TRUE(platform_->inspectPath("NODE2/file").choices.empty());
 }
 
 TEST_F(PosixPlatformTest, ANameLongerThanTheSystemAllowsIsCode51) {

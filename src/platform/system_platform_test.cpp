@@ -1,7 +1,11 @@
 // The real platform layer of whichever system this is, in a scoped temporary folder:
 // name matching, the codes of failures a folder can stage, devices, the clock.
 
+#include <algorithm>
 #include <chrono>
+#include <filesystem>
+#include <string>
+#include <vector>
 
 #include "calendar/day_number.h"
 #include "support/system_platform_fixture.h"
@@ -51,6 +55,50 @@ TEST_F(SystemPlatformTest, FailuresHaveTheirCodes) {
   for (const CodeCase& c : cases) {
     EXPECT_EQ(openCode(c.path, c.forWriting), c.code) << c.path << (c.forWriting ? " (create)" : "");
   }
+}
+
+// Inspecting a path says what creating it would do, and changes nothing.
+TEST_F(SystemPlatformTest, InspectingAPathForeseesItsCreateAndCreatesNothing) {
+  write("dir/Old.Bbs", "x");
+  std::filesystem::create_directories("dir/sub");
+  struct InspectCase {
+    const char* path;
+    PathFacts::Kind kind;
+    const char* found;  // as spelled on disk, after the temporary folder
+  };
+  const InspectCase cases[] = {
+      {"DIR/old.bbs", PathFacts::Kind::existingFile, "dir/Old.Bbs"},
+      {"dir\\new.bbs", PathFacts::Kind::newFile, "dir/NEW.BBS"},
+      {"dir/sub", PathFacts::Kind::directory, "dir/sub"},
+      {"dir/missing/new.bbs", PathFacts::Kind::missingFolder, "dir/"},
+      {"dir/Old.Bbs/new.bbs", PathFacts::Kind::missingFolder, "dir/"},
+  };
+  const auto listing = [] {
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(".")) names.push_back(entry.path().string());
+    return names;
+  };
+  const std::vector<std::string> before = listing();
+  std::vector<PathFacts> inspected;
+  for (const InspectCase& c : cases) inspected.push_back(platform_->inspectPath(root_.string() + "/" + c.path));
+  EXPECT_EQ(listing(), before);
+  for (std::size_t i = 0; i < std::size(cases); ++i) {
+    const InspectCase& c = cases[i];
+    const PathFacts& facts = inspected[i];
+    EXPECT_EQ(facts.kind, c.kind) << c.path;
+    std::string found = facts.found.substr(std::min(facts.found.size(), root_.string().size() + 1));
+    std::replace(found.begin(), found.end(), '\\', '/');
+    EXPECT_EQ(found, c.found) << c.path << ": " << facts.found;
+    EXPECT_EQ(facts.createCode != 0, !facts.reason.empty()) << c.path << ": " << facts.reason;
+    EXPECT_EQ(facts.createCode, openCode(root_.string() + "/" + c.path, true)) << c.path;
+  }
+  const std::string withNul("new\0", 4);
+  for (const std::string& path : {std::string("KYBD:"), std::string("NULL:x"), std::string("SCRN:"), withNul}) {
+    const PathFacts facts = platform_->inspectPath(path);
+    EXPECT_EQ(facts.kind, path == withNul ? PathFacts::Kind::refused : PathFacts::Kind::device) << path;
+    EXPECT_EQ(facts.createCode, openCode(path, true)) << path;
+  }
+  EXPECT_FALSE(std::filesystem::exists("new"));
 }
 
 TEST_F(SystemPlatformTest, APathHoldingANulIsCode51AndTouchesNothing) {

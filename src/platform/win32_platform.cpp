@@ -21,7 +21,12 @@ namespace {
 
 [[noreturn]] void fail(std::int16_t code) { throw RunError{code}; }
 
+// The error of the last failure, for the system's own words on it. The platform
+// is used from one thread.
+DWORD lastFailureError = 0;
+
 std::int16_t codeForError(DWORD error) {
+  lastFailureError = error;
   switch (error) {
     case ERROR_FILE_NOT_FOUND:
     case ERROR_INVALID_DRIVE: return code::fileNotFound;
@@ -60,6 +65,103 @@ bool namesMissingDrive(const std::string& path) {
   if (path.size() < 2 || path[1] != ':') return false;
   const std::string root = path.substr(0, 2) + "\\";
   return ::GetDriveTypeA(root.c_str()) == DRIVE_NO_ROOT_DIR;
+}
+
+std::string reasonFor(DWORD error) {
+  if (error == 0) return "";
+  char text[512];
+  const DWORD length = ::FormatMessageA(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr,
+                                        error, 0, text, sizeof text, nullptr);
+  std::string reason(text, length);
+  while (!reason.empty() && (reason.back() == '\n' || reason.back() == '\r' || reason.back() == ' ')) {
+    reason.pop_back();
+  }
+  return reason.empty() ? "system error " + std::to_string(error) : reason;
+}
+
+// The folder part of a path, with its separator; empty for a bare name.
+std::string folderOf(const std::string& path) {
+  const std::size_t separator = path.find_last_of("\\/:");
+  return separator == std::string::npos ? std::string() : path.substr(0, separator + 1);
+}
+
+// Whether a new file may be added to the folder: asked by opening the folder
+// itself for that right, which adds nothing.
+bool canAddFile(const std::string& folder, DWORD& error) {
+  const HANDLE handle = ::CreateFileA(folder.empty() ? "." : folder.c_str(), FILE_ADD_FILE,
+                                      FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                                      OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+  if (handle == INVALID_HANDLE_VALUE) {
+    error = ::GetLastError();
+    return false;
+  }
+  ::CloseHandle(handle);
+  return true;
+}
+
+// The path with each part spelled as it is on disk, as far as it is there.
+std::string spelledOnDisk(const std::string& path) {
+  char longName[MAX_PATH * 4];
+  const DWORD length = ::GetLongPathNameA(path.c_str(), longName, sizeof longName);
+  return length > 0 && length < sizeof longName ? std::string(longName, length) : path;
+}
+
+// A path that names no file: what the shared rules decide, and whether the
+// port the system names is there.
+PathFacts deviceFacts(const PathUse& use) {
+  PathFacts facts = factsOfDevice(use);
+  if (use.kind == PathUse::Kind::systemDevice && use.device != Device::nullDevice) {
+    char target[512];
+    const std::string name = std::string(use.systemName).substr(4);  // after "\\\\.\\"
+    if (::QueryDosDeviceA(name.c_str(), target, sizeof target) == 0) {
+      facts.createCode = code::deviceFault;
+      facts.reason = reasonFor(::GetLastError());
+    }
+  }
+  return facts;
+}
+
+PathFacts fileFacts(std::string_view path) {
+  PathFacts facts;
+  const std::string name = upperCased(path);
+  const std::string folder = folderOf(name);
+  const DWORD attributes = ::GetFileAttributesA(name.c_str());
+  const DWORD error = attributes == INVALID_FILE_ATTRIBUTES ? ::GetLastError() : 0;
+  if (attributes == INVALID_FILE_ATTRIBUTES && error != ERROR_FILE_NOT_FOUND) {
+    // As far as it was found: the longest folder on the path that is there.
+    std::string found = folder;
+    while (!found.empty() && ::GetFileAttributesA(found.c_str()) == INVALID_FILE_ATTRIBUTES) {
+      found = folderOf(found.substr(0, found.size() - 1));
+    }
+    facts.found = spelledOnDisk(found);
+    facts.createCode = namesMissingDrive(name) ? code::fileNotFound : codeForError(error);
+    facts.reason = reasonFor(error);
+    return facts;
+  }
+  DWORD folderError = 0;
+  facts.folderWritable = canAddFile(folder, folderError);
+  if (attributes == INVALID_FILE_ATTRIBUTES) {
+    facts.kind = PathFacts::Kind::newFile;
+    facts.found = spelledOnDisk(folder) + name.substr(folder.size());
+    if (!facts.folderWritable) {
+      facts.createCode = codeForError(folderError);
+      facts.reason = reasonFor(folderError);
+    }
+    return facts;
+  }
+  facts.found = spelledOnDisk(name);
+  if ((attributes & FILE_ATTRIBUTE_DIRECTORY) != 0) {
+    facts.kind = PathFacts::Kind::directory;
+    facts.createCode = code::accessDenied;
+    facts.reason = reasonFor(ERROR_ACCESS_DENIED);
+  } else {
+    facts.kind = PathFacts::Kind::existingFile;
+    if ((attributes & FILE_ATTRIBUTE_READONLY) != 0) {
+      facts.createCode = code::accessDenied;
+      facts.reason = reasonFor(ERROR_ACCESS_DENIED);
+    }
+  }
+  return facts;
 }
 
 void setCursorVisible(HANDLE console, bool visible) {
@@ -136,6 +238,7 @@ class Win32Platform final : public Platform {
   std::size_t readBytes(FileHandle file, char* buffer, std::size_t capacity) override {
     const OpenFile& open = files_.at(static_cast<std::size_t>(file.id));
     const DWORD wanted = capacity > MAXDWORD ? MAXDWORD : static_cast<DWORD>(capacity);
+    lastFailureError = 0;
     DWORD count = 0;
     if (::ReadFile(open.handle, buffer, wanted, &count, nullptr) == 0) {
       const DWORD error = ::GetLastError();
@@ -180,6 +283,13 @@ class Win32Platform final : public Platform {
     }
   }
 
+  PathFacts inspectPath(std::string_view path) override {
+    const PathUse use = pathUse(path, Direction::writing, HostSystem::windows);
+    return use.kind == PathUse::Kind::file ? fileFacts(path) : deviceFacts(use);
+  }
+
+  std::string lastFailureReason() override { return reasonFor(lastFailureError); }
+
   CalendarDate today() override {
     SYSTEMTIME now{};
     ::GetLocalTime(&now);
@@ -206,6 +316,7 @@ class Win32Platform final : public Platform {
 
   // Carries out what the shared path rules decided.
   FileHandle openPath(std::string_view path, Direction direction) {
+    lastFailureError = 0;
     const PathUse use = pathUse(path, direction, HostSystem::windows);
     const DWORD access = direction == Direction::writing ? GENERIC_WRITE : GENERIC_READ;
     switch (use.kind) {
@@ -280,5 +391,11 @@ bool standardOutputIsTerminal() {
 }
 
 void readStandardInputAsBytes() { static_cast<void>(::_setmode(::_fileno(stdin), _O_BINARY)); }
+
+}  // namespace solvarin
+
+namespace solvarin {
+
+bool slashOptionsAreUsual() { return true; }
 
 }  // namespace solvarin

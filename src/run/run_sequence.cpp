@@ -14,20 +14,21 @@ namespace {
 
 // The steps in their fixed order. Today's date is read once, before the birth
 // date needs it to choose its century.
-int runSteps(Platform& platform) {
+int runSteps(Platform& platform, RunRecord& record) {
   platform.clearConsole();
-  const RunConfig config = readConfig(platform);
-  const std::optional<DropRecord> drop = readDropFile(platform, config);
-  if (!drop) return kFailed;
+  const RunConfig& config = record.config.emplace(readConfig(platform));
+  record.drop = readDropFile(platform, config);
+  if (!record.drop) return kFailed;
+  const DropRecord& drop = *record.drop;
 
-  const DateParts today = todayParts(platform.today());
+  const DateParts today = todayParts(record.today.emplace(platform.today()));
   const float todayNumber = dayNumber(today);
-  const float birthNumber = dayNumber(birthParts(drop->birthDateText, today));
+  const float birthNumber = dayNumber(record.birth.emplace(birthParts(drop.birthDateText, today)));
   // Everything above reads, everything below writes: this empty line, before the
   // error trap's own, is what tells the sysop a failure to write from one to read.
   platform.writeConsoleLine("");
-  const float daysOld = daysBetween(birthNumber, todayNumber);
-  GreetingWriter(platform, config.outputDir, drop->callerName, daysOld);
+  const float daysOld = record.daysOld.emplace(daysBetween(birthNumber, todayNumber));
+  GreetingWriter(platform, config.outputDir, drop.callerName, daysOld);
   return kSucceeded;
 }
 
@@ -39,13 +40,18 @@ void ErrorTrap(Platform& platform, RunError error) {
 }
 
 int RunSequence(Platform& platform) {
+  RunRecord record;
+  return RunSequence(platform, record);
+}
+
+int RunSequence(Platform& platform, RunRecord& record) {
   int status = kFailed;
   try {
-    status = runSteps(platform);
+    status = runSteps(platform, record);
   } catch (const RunError& error) {
-    ErrorTrap(platform, error);
+    ErrorTrap(platform, record.failure.emplace(error));
   } catch (const std::bad_alloc&) {
-    ErrorTrap(platform, RunError{code::outOfMemory});
+    ErrorTrap(platform, record.failure.emplace(RunError{code::outOfMemory}));
   }
   // A display file that was partly written keeps what was written.
   platform.closeAllFiles();

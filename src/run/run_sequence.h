@@ -1,9 +1,13 @@
 #pragma once
 
+#include <optional>
 #include <string_view>
 
-#include "platform/platform.h"
 #include "base/run_error.h"
+#include "calendar/day_number.h"
+#include "input/config.h"
+#include "input/drop_file.h"
+#include "platform/platform.h"
 
 namespace solvarin {
 
@@ -14,10 +18,22 @@ inline constexpr std::string_view kUnexpectedErrorMessage = "Unexpected Error - 
 inline constexpr int kSucceeded = 0;
 inline constexpr int kFailed = 1;
 
+// What a run read and worked out, as far as it got.
+struct RunRecord {
+  std::optional<RunConfig> config;
+  std::optional<DropRecord> drop;
+  std::optional<CalendarDate> today;
+  std::optional<DateParts> birth;
+  std::optional<float> daysOld;
+  std::optional<RunError> failure;  // what ended the run in the error trap
+};
+
 // The whole run: read the configuration and the drop file, count the caller's age
 // in days from the birth date to today, write the display file. Every failure ends
 // in the error trap. Returns the exit status.
 int RunSequence(Platform& platform);
+// The same run, keeping what it read and worked out in `record`.
+int RunSequence(Platform& platform, RunRecord& record);
 
 // Turns a failure into its console message: code 53 (a file to read is missing)
 // gets its own, every other code the same one.

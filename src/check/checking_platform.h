@@ -1,0 +1,62 @@
+#pragma once
+
+// The platform a setup check runs a board run on. It wraps the real one: reads go
+// to the real files, a file the run would create is only looked up, and what the
+// run writes to it is kept here. It records every file the run used and the
+// console lines the run showed, and it never clears or hides the console.
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/platform.h"
+
+namespace solvarin {
+
+// One file the run opened or would have created, in the order of the run.
+struct FileUse {
+  std::string path;  // as the run formed it
+  bool forWriting = false;
+  PathFacts facts;     // what the path names on disk, looked up before it was used
+  bool failed = false;
+  std::string reason;  // the system's own words when opening or reading it failed
+};
+
+class CheckingPlatform final : public Platform {
+ public:
+  explicit CheckingPlatform(Platform& system) : system_(system) {}
+
+  std::vector<FileUse> files;
+  std::vector<std::string> consoleLines;
+  std::string written;  // what the run wrote to the file it would have created
+
+  void clearConsole() override {}
+  void writeConsoleLine(std::string_view line) override { consoleLines.emplace_back(line); }
+  void restoreConsole() override {}
+  FileHandle openForReading(std::string_view path) override;
+  FileHandle createForWriting(std::string_view path) override;
+  std::size_t readBytes(FileHandle file, char* buffer, std::size_t capacity) override;
+  void writeBytes(FileHandle file, std::string_view bytes) override;
+  void closeFile(FileHandle file) override;
+  void closeAllFiles() override { system_.closeAllFiles(); }
+  CalendarDate today() override { return system_.today(); }
+  PathFacts inspectPath(std::string_view path) override { return system_.inspectPath(path); }
+  std::string lastFailureReason() override { return system_.lastFailureReason(); }
+
+ private:
+  // A handle given to the run: a real file being read, or the file it would create.
+  struct Opened {
+    bool isRealFile;
+    FileHandle real;
+    std::size_t use;  // its entry in `files`
+  };
+
+  FileHandle keep(Opened opened);
+  void recordFailure(std::size_t use);
+
+  Platform& system_;
+  std::vector<Opened> opened_;
+};
+
+}  // namespace solvarin

@@ -1,0 +1,21 @@
+#pragma once
+
+// The few words the program answers to instead of doing its job. Boards pass node
+// numbers and paths, which the job never looks at.
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace solvarin {
+
+enum class Command { run, help, version, check };
+
+// Decided by the first argument alone; every other argument is ignored.
+// `slashOptions`: "/?" asks for help too, as on Windows.
+Command commandFor(const std::vector<std::string_view>& arguments, bool slashOptions);
+
+std::string helpText();
+std::string versionText();
+
+}  // namespace solvarin
