@@ -166,7 +166,7 @@ PathFacts fileFacts(std::string_view path) {
 
 void setCursorVisible(HANDLE console, bool visible) {
   CONSOLE_CURSOR_INFO cursor{};
-  if (::GetConsoleCursorInfo(console, &cursor)) {
+  if (::GetConsoleCursorInfo(console, &cursor) != 0) {
     cursor.bVisible = visible ? TRUE : FALSE;
     ::SetConsoleCursorInfo(console, &cursor);
   }
@@ -353,7 +353,8 @@ class Win32Platform final : public Platform {
     if (handle == INVALID_HANDLE_VALUE) failWithLastError();
     if (::GetFileType(handle) != FILE_TYPE_DISK) return keep(OpenFile{handle, false, true, true, false});
     OVERLAPPED whole{};
-    if (!::LockFileEx(handle, LOCKFILE_EXCLUSIVE_LOCK, 0, MAXDWORD, MAXDWORD, &whole) || !::SetEndOfFile(handle)) {
+    if (::LockFileEx(handle, LOCKFILE_EXCLUSIVE_LOCK, 0, MAXDWORD, MAXDWORD, &whole) == 0 ||
+        ::SetEndOfFile(handle) == 0) {
       const DWORD error = ::GetLastError();
       ::CloseHandle(handle);
       fail(codeForError(error));
