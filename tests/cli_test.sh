@@ -7,9 +7,10 @@
 #
 # FAKETIME_PROGRAM names faketime, which sets the date the program sees;
 # SOLVARIN_VERSION is the version the display file's fifth line shows.
-# SOLVARIN_EMULATOR, when set, starts the program (wine for a Windows build); the
-# date of such a program cannot be set, so it runs on today's date and the
-# expected counts are worked out from the dates before and after the run.
+# SOLVARIN_EMULATOR, when set, starts the program (wine for a Windows build, qemu
+# for an ARM one). Unless FAKETIME_REACHES_EMULATOR is set (qemu), the date of such
+# a program cannot be set, so it runs on today's date and the expected counts are
+# worked out from the dates before and after the run.
 # CONSOLE_LINE_END=crlf: the console lines end in CR LF, as on Windows.
 # FAULT_LIBRARY is the preload library that makes a chosen file's calls fail.
 # SOLVARIN_CHECKER, when set, runs the program under a checker (valgrind).
@@ -48,7 +49,8 @@ on_today() {
 }
 # run DATE [ARGS...]: runs the program in the working folder on that date, or on
 # today's under an emulator; run_dates holds the dates the run may have seen.
-if [ -n "${SOLVARIN_EMULATOR:-}" ]; then
+date_can_be_set() { [ -z "${SOLVARIN_EMULATOR:-}" ] || [ -n "${FAKETIME_REACHES_EMULATOR:-}" ]; }
+if ! date_can_be_set; then
   run() {
     shift
     on_today $SOLVARIN_EMULATOR "$program" "$@" >stdout 2>stderr
@@ -57,7 +59,8 @@ else
   run() {
     run_dates=$1
     shift
-    "$FAKETIME_PROGRAM" "$run_dates 12:00:00" ${SOLVARIN_CHECKER:-} "$program" "$@" >stdout 2>stderr
+    "$FAKETIME_PROGRAM" "$run_dates 12:00:00" ${SOLVARIN_CHECKER:-} ${SOLVARIN_EMULATOR:-} "$program" "$@" \
+      >stdout 2>stderr
     status=$?
   }
 fi
@@ -71,7 +74,7 @@ with_broken_pipe_on() {
                     shift; exec @ARGV or die' "$1" "$program"
 }
 needs_set_date() {
-  [ -z "${SOLVARIN_EMULATOR:-}" ] || { echo "skipped: the date cannot be set under $SOLVARIN_EMULATOR"; exit 77; }
+  date_can_be_set || { echo "skipped: the date cannot be set under $SOLVARIN_EMULATOR"; exit 77; }
 }
 
 needs_native() {
@@ -170,7 +173,7 @@ typical)
   cp -R "$examples/board/." .
   on_typical_date
   expect_normal_run node1/SOLVARIN.BBS
-  if [ -z "${SOLVARIN_EMULATOR:-}" ]; then
+  if date_can_be_set; then
     grep -q "TEST CALLER!  You are 10762 days old today" node1/SOLVARIN.BBS || fail "no count of 10762"
   fi
   ;;
