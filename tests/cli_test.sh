@@ -406,6 +406,37 @@ gigabyte_line)
   expect_status 1
   expect_console $'Error in Drop File - Program Terminated\n'
   ;;
+node_wrapper)
+  # The shipped per-node wrapper on a two-node board, run as the manual says, with
+  # the board's display step: node 2's caller is greeted, then a rejected drop file
+  # on node 1 after a good one leaves no greeting for the board to show.
+  needs_native
+  mkdir -p door bbs/node1 bbs/node2
+  cp "$program" door/solvarin
+  cp "$here/../dist/solvnode.sh" door/
+  show() {  # NODE: the wrapper, then the display step
+    "$FAKETIME_PROGRAM" "2000-01-01 12:00:00" door/solvnode.sh "$1" "$work/bbs/node$1" 2>stderr
+    status=$?
+    rm -f "shown$1"
+    if [ "$status" -eq 0 ]; then cp "door/node$1/SOLVARIN.BBS" "shown$1"; fi
+  }
+  run_dates=2000-01-01
+  drop_file "TEST CALLER" 07/15/70 >bbs/node1/TRIBBS.SYS
+  drop_file "TEST CALLER" 07/15/70 "Springfield, IL" >bbs/node2/TRIBBS.SYS
+  show 1
+  expect_status 0
+  expect_greeting shown1 1970-07-15
+  show 2
+  expect_status 0
+  expect_greeting shown2 1970-07-15
+  drop_file "OTHER CALLER" 7/15/70 >bbs/node1/TRIBBS.SYS
+  show 1
+  expect_status 1
+  expect_console $'Error in Drop File - Program Terminated\n'
+  [ ! -e shown1 ] || fail "the board was given a display file after a failed run"
+  [ -z "$(find door/node1 -iname solvarin.bbs)" ] || fail "the last caller's greeting was left in door/node1"
+  expect_greeting door/node2/SOLVARIN.BBS 1970-07-15
+  ;;
 *)
   fail "no such case"
   ;;
