@@ -13,8 +13,13 @@ setlocal
 if "%~1"=="" goto usage
 if "%~2"=="" goto usage
 set NODEDIR=%~dp0NODE%~1
-if not exist "%NODEDIR%\" mkdir "%NODEDIR%" || exit /b 1
-> "%NODEDIR%\SOLVARIN.CFG" (echo Board& echo Sysop& echo "%~2"& echo.)
+if not exist "%NODEDIR%\" mkdir "%NODEDIR%"
+if not exist "%NODEDIR%\" exit /b 1
+rem Lines 1 and 2 are not read; line 4, empty, is the working directory.
+echo Board> "%NODEDIR%\SOLVARIN.CFG"
+echo Sysop>> "%NODEDIR%\SOLVARIN.CFG"
+echo "%~2">> "%NODEDIR%\SOLVARIN.CFG"
+echo.>> "%NODEDIR%\SOLVARIN.CFG"
 if exist "%NODEDIR%\SOLVARIN.BBS" del "%NODEDIR%\SOLVARIN.BBS"
 pushd "%NODEDIR%"
 "%~dp0SOLVARIN.EXE"
