@@ -25,7 +25,10 @@ mkdir -p "$node" || exit 1
 # in it does not end the item; an empty line 4 is the working directory.
 printf "%s\r\n" "Board" "Sysop" "\"$drop\"" "" >"$node/solvarin.cfg" || exit 1
 find "$node" -maxdepth 1 -iname solvarin.bbs -exec rm -f {} + || exit 1
-(cd "$node" && exec "$here/solvarin")
+# The program beside this script (a door archive), else the installed one.
+program=$here/solvarin
+[ -x "$program" ] || program=solvarin
+(cd "$node" && exec "$program")
 status=$?
 # A display file that failed part way is not shown either.
 [ "$status" -eq 0 ] || find "$node" -maxdepth 1 -iname solvarin.bbs -exec rm -f {} +
