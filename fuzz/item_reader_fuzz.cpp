@@ -1,8 +1,11 @@
-// Arbitrary bytes read item by item until the file runs out. What must always hold:
-// every item is at most 255 characters and holds no Ctrl-Z, reading ends, running
-// out is run error 62 and nothing else, and nothing after the first Ctrl-Z counts:
-// the bytes before it give exactly the same items and the same end.
+// Arbitrary bytes read item by item until the file runs out, by both length rules.
+// What must always hold: reading ends; no item holds a Ctrl-Z; nothing after the
+// first Ctrl-Z counts: the bytes before it give exactly the same items and the same
+// end. Items cut at 255 are at most 255 characters, and running out is run error 62
+// and nothing else. Whole items are at most 32767 characters, the end is 62 or 15
+// (too long), and where no item reached the cut both rules read the same.
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -15,15 +18,19 @@
 
 namespace {
 
+using Length = solvarin::ItemReader::Length;
+
 struct Reading {
   std::vector<std::string> items;
   int code;
 };
 
-Reading readAll(const std::string& bytes) {
+bool operator==(const Reading& a, const Reading& b) { return a.items == b.items && a.code == b.code; }
+
+Reading readAll(const std::string& bytes, Length length) {
   solvarin::FakePlatform platform;
   platform.addFile("in.txt", bytes);
-  solvarin::ItemReader reader(platform, platform.openForReading("in.txt"));
+  solvarin::ItemReader reader(platform, platform.openForReading("in.txt"), length);
   Reading reading{{}, 0};
   try {
     // Every item consumes at least one byte, or the file has run out.
@@ -35,19 +42,27 @@ Reading readAll(const std::string& bytes) {
   return reading;
 }
 
+// The checks both rules share; the reading itself.
+Reading checkedReading(const std::string& bytes, Length length, std::size_t longest) {
+  const Reading whole = readAll(bytes, length);
+  for (const std::string& item : whole.items) {
+    if (item.size() > longest || item.find('\x1A') != std::string::npos) std::abort();
+  }
+  const std::size_t mark = bytes.find('\x1A');
+  if (mark != std::string::npos && !(readAll(bytes.substr(0, mark), length) == whole)) std::abort();
+  return whole;
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string bytes(reinterpret_cast<const char*>(data), size);
-  const Reading whole = readAll(bytes);
-  if (whole.code != solvarin::code::inputPastEnd) std::abort();
-  for (const std::string& item : whole.items) {
-    if (item.size() > 255 || item.find('\x1A') != std::string::npos) std::abort();
-  }
-  const std::size_t mark = bytes.find('\x1A');
-  if (mark != std::string::npos) {
-    const Reading before = readAll(bytes.substr(0, mark));
-    if (before.items != whole.items || before.code != whole.code) std::abort();
-  }
+  const Reading cut = checkedReading(bytes, Length::cutAt255, 255);
+  if (cut.code != solvarin::code::inputPastEnd) std::abort();
+  const Reading whole = checkedReading(bytes, Length::whole, 32767);
+  if (whole.code != solvarin::code::inputPastEnd && whole.code != solvarin::code::textTooLong) std::abort();
+  const bool anyCut = std::any_of(cut.items.begin(), cut.items.end(),
+                                  [](const std::string& item) { return item.size() == 255; });
+  if (!anyCut && !(whole == cut)) std::abort();
   return 0;
 }

@@ -64,10 +64,14 @@ std::optional<long> calendarCount(const std::string& b, solvarin::CalendarDate t
     const int year = digit(b[6]) * 1000 + digit(b[7]) * 100 + digit(b[8]) * 10 + digit(b[9]);
     birth = chrono::year{year} / chrono::month{month} / chrono::day{day};
   } else {
+    // The latest year ending in those two digits, up to this one; the one a century
+    // before when that puts the birthday after today.
     const int yy = digit(b[6]) * 10 + digit(b[7]);
-    birth = chrono::year{2000 + yy} / chrono::month{month} / chrono::day{day};
+    int year = today.year;
+    while ((year % 100 + 100) % 100 != yy) --year;
+    birth = chrono::year{year} / chrono::month{month} / chrono::day{day};
     if (birth.ok() && chrono::sys_days{birth} > chrono::sys_days{now}) {
-      birth = chrono::year{1900 + yy} / chrono::month{month} / chrono::day{day};
+      birth = chrono::year{year - 100} / chrono::month{month} / chrono::day{day};
     }
   }
   if (!birth.ok()) return std::nullopt;

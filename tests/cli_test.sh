@@ -15,6 +15,9 @@
 # FAULT_LIBRARY is the preload library that makes a chosen file's calls fail.
 # SOLVARIN_CHECKER, when set, runs the program under a checker (valgrind).
 set -u
+# The last command of a pipeline runs in this shell, so that a check fed by a pipe
+# (greeting ... | expect_file) counts its failure.
+shopt -s lastpipe
 
 program=$1
 case_name=$2
@@ -28,6 +31,7 @@ failures=0
 fail() { echo "FAIL [$case_name]: $*" >&2; failures=$((failures + 1)); }
 
 crlf() { printf '%s\r\n' "$@"; }
+lf() { printf '%s\n' "$@"; }
 config() { crlf "Test Board" "Test Sysop" "$1" "$2"; }
 drop_file() {  # name, birth date, city
   crlf 1 "$1" PASSWORD 10 N Y 60 555-555-0100 "${3:-Springfield IL}" "$2" 1 0 0 0 Y N \
@@ -188,6 +192,25 @@ upper_case_config)
   on_typical_date
   expect_normal_run node1/SOLVARIN.BBS
   ;;
+lf_config_with_empty_lines)
+  # In a LF file each LF ends a line, so empty lines 1 and 2 are items 1 and 2.
+  mkdir -p node1 out
+  lf "" "" node1/ out/ "a note for the sysop" >solvarin.cfg
+  drop_file "TEST CALLER" 07/15/70 >node1/tribbs.sys
+  on_typical_date
+  expect_normal_run out/SOLVARIN.BBS
+  [ "$(find . -iname solvarin.bbs)" = ./out/SOLVARIN.BBS ] || fail "display file written elsewhere too"
+  ;;
+long_output_dir)
+  # A directory of 300 characters is one item, read whole. (Windows opens no path
+  # of more than 260 characters: there the path is read whole and then fails.)
+  [ -z "${SOLVARIN_EMULATOR:-}" ] || { echo "skipped: the path is too long for Windows"; exit 77; }
+  long=out/$(printf '%073d/' 1 2 3 4)
+  mkdir -p node1 "$long"
+  typical_board node1/ "$long" node1
+  on_typical_date
+  expect_normal_run "${long}SOLVARIN.BBS"
+  ;;
 backslash_config)
   mkdir -p board/in board/out
   typical_board "${work//\//\\}\\BOARD\\IN\\" "${work//\//\\}\\board\\OUT\\" board/in
@@ -196,15 +219,16 @@ backslash_config)
   ;;
 birth_year_window)
   needs_set_date
-  # Two-digit years take the latest century that does not put the birthday after
-  # today; four-digit years stand as written.
-  for case in "03/02/05 7965" "12/31/26 36516" "07/15/70 20614" "07/15/1925 37050"; do
+  # Two-digit years take today's century, or the one before when that puts the
+  # birthday after today; four-digit years stand as written.
+  for case in "2026-12-22 03/02/05 7965" "2026-12-22 12/31/26 36516" "2026-12-22 07/15/70 20614" \
+      "2026-12-22 07/15/1925 37050" "2105-12-22 03/02/05 295" "2105-12-22 12/31/05 36515"; do
     set -- $case
     config "" "" >solvarin.cfg
-    drop_file "TEST CALLER" "$1" >tribbs.sys
-    run 2026-12-22
+    drop_file "TEST CALLER" "$2" >tribbs.sys
+    run "$1"
     expect_status 0
-    greeting "@X0ECongratulations, TEST CALLER!  You are $2 days old today." | expect_file SOLVARIN.BBS
+    greeting "@X0ECongratulations, TEST CALLER!  You are $3 days old today." | expect_file SOLVARIN.BBS
   done
   ;;
 missing_config)
@@ -241,6 +265,14 @@ rejected_drop_file)
   expect_status 1
   expect_console $'Error in Drop File - Program Terminated\n'
   expect_no_display_file
+  ;;
+lf_drop_file_with_empty_lines)
+  # A board writing LF line ends for a native program, with no phone and no city.
+  typical_board node1/ node1/ node1
+  lf 1 "TEST CALLER" PASSWORD 10 N Y 60 "" "" 07/15/70 1 0 0 0 Y N "Test Board" "Test Sysop" ALIAS N \
+    >node1/tribbs.sys
+  on_typical_date
+  expect_normal_run node1/SOLVARIN.BBS
   ;;
 screen_device)
   typical_board node1/ SCRN: node1
@@ -291,6 +323,16 @@ ignores_arguments_and_environment)
   config elsewhere/ elsewhere/ >elsewhere/solvarin.cfg
   SOLVARIN_CFG=elsewhere/solvarin.cfg on_typical_date --help elsewhere/solvarin.cfg
   expect_normal_run node1/SOLVARIN.BBS
+  ;;
+local_date_from_tz)
+  # The count runs to the local date: at noon UTC on 1 January 2000 it is already
+  # 2 January fourteen hours east.
+  needs_set_date
+  typical_board node1/ node1/ node1
+  TZ=UTC "$FAKETIME_PROGRAM" "2000-01-01 12:00:00" env TZ=Etc/GMT-14 ${SOLVARIN_CHECKER:-} "$program" >stdout 2>stderr
+  status=$?
+  expect_status 0
+  greeting "@X0ECongratulations, TEST CALLER!  You are 10763 days old today." | expect_file node1/SOLVARIN.BBS
   ;;
 console_closed | console_full | output_closed)
   # The console and standard output are the sysop's: their failures do not stop the job.

@@ -15,6 +15,7 @@ namespace code {
 inline constexpr std::int16_t outOfMemory = 7;
 inline constexpr std::int16_t badArgument = 5;       // to a text operation
 inline constexpr std::int16_t undefinedNumber = 6;   // text of an infinite or undefined number
+inline constexpr std::int16_t textTooLong = 15;      // a text past 32767 characters
 inline constexpr std::int16_t outOfPaper = 27;
 inline constexpr std::int16_t otherFailure = 51;     // any other operating-system failure
 inline constexpr std::int16_t fileNotFound = 53;     // a file to read is missing, its directory is not

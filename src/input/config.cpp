@@ -6,7 +6,8 @@ namespace solvarin {
 
 RunConfig readConfig(Platform& platform) {
   const FileHandle file = platform.openForReading("solvarin.cfg");
-  ItemReader reader(platform, file);
+  // Directories are read whole: a path is never cut, so neither is its item.
+  ItemReader reader(platform, file, ItemReader::Length::whole);
   reader.readItem();
   reader.readItem();
   RunConfig config;

@@ -25,6 +25,7 @@ TEST(ReadConfigTest, TakesItemsThreeAndFour) {
       {"leading spaces dropped, trailing kept", "B\r\nS\r\n  D\\  \r\nO\\\r\n", "D\\  ", "O\\", 0},
       {"a comma shifts the items", "B\r\nS\r\nC:\\A,B\\\r\nO\\\r\n", "C:\\A", "B\\", 0},
       {"quotes keep a comma", "B\r\nS\r\n\"C:\\A,B\\\"\r\nO\\\r\n", "C:\\A,B\\", "O\\", 0},
+      {"LF lines, the first two empty", "\n\nD\\\nO\\\n", "D\\", "O\\", 0},
       {"three lines are too few", "B\r\nS\r\nD\\\r\n", nullptr, nullptr, 62},
       {"fourth item needs its line end", "B\r\nS\r\nD\\\r\nO\\", nullptr, nullptr, 62},
   };
@@ -41,6 +42,21 @@ TEST(ReadConfigTest, TakesItemsThreeAndFour) {
       EXPECT_EQ(error.code, c.code) << c.name;
     }
   }
+}
+
+TEST(ReadConfigTest, DirectoriesAreReadWhole) {
+  const std::string longDir = "/bbs/" + std::string(295, 'd') + "/";
+  FakePlatform platform;
+  platform.addFile("SOLVARIN.CFG", "B\r\nS\r\n" + longDir + "\r\nO/\r\n");
+  const RunConfig config = readConfig(platform);
+  EXPECT_EQ(config.dropDir, longDir);
+  EXPECT_EQ(config.outputDir, "O/");
+}
+
+TEST(ReadConfigTest, ADirectoryPastTheLongestTextIsCode15) {
+  FakePlatform platform;
+  platform.addFile("SOLVARIN.CFG", "B\r\nS\r\n" + std::string(32768, 'd') + "\r\nO/\r\n");
+  EXPECT_EQ(testing::raisedCode([&] { readConfig(platform); }), 15);
 }
 
 TEST(ReadConfigTest, AMissingFileIsCode53) {

@@ -1,6 +1,7 @@
 #include "input/drop_file.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "input/item_reader.h"
 
@@ -40,15 +41,18 @@ std::optional<DropRecord> readDropFile(Platform& platform, const RunConfig& conf
   return DropRecord{items[kNameItem - 1], looksLikeDate(first) ? first : second};
 }
 
-DateParts birthParts(std::string_view b, float todayNumber) {
+DateParts birthParts(std::string_view b, DateParts today) {
   const float month = numericValue(leftText(b, 2));
   const float day = numericValue(midText(b, 4, 2));
   if (hasFourDigitYear(b)) return DateParts{month, day, numericValue(rightText(b, 4))};
 
+  // The latest year with those two digits whose date is not after today: in
+  // today's century, or else in the one before.
   const double twoDigits = static_cast<double>(numericValue(rightText(b, 2)));
-  const DateParts thisCentury{month, day, static_cast<float>(2000.0 + twoDigits)};
-  if (dayNumber(thisCentury) <= todayNumber) return thisCentury;
-  return DateParts{month, day, static_cast<float>(1900.0 + twoDigits)};
+  const double century = 100.0 * std::floor(static_cast<double>(today.year) / 100.0);
+  const DateParts thisCentury{month, day, static_cast<float>(century + twoDigits)};
+  if (dayNumber(thisCentury) <= dayNumber(today)) return thisCentury;
+  return DateParts{month, day, static_cast<float>(century - 100.0 + twoDigits)};
 }
 
 }  // namespace solvarin

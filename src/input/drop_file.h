@@ -27,7 +27,7 @@ std::optional<DropRecord> readDropFile(Platform& platform, const RunConfig& conf
 // The birth date as month, day and year. Month and day are the first two characters
 // and the two from position 4, with no range test. A ten-character MM/DD/YYYY
 // date keeps its four-digit year; otherwise the last two characters are the year in
-// the century that does not put the birthday after today.
-DateParts birthParts(std::string_view birthDateText, float todayNumber);
+// today's century, or in the one before when that would put the birthday after today.
+DateParts birthParts(std::string_view birthDateText, DateParts today);
 
 }  // namespace solvarin

@@ -61,6 +61,23 @@ TEST(ReadDropFileTest, ACityWithACommaMovesTheBirthDateToItem11) {
   EXPECT_EQ(record->birthDateText, "07/15/70");
 }
 
+TEST(ReadDropFileTest, ItemsStopAt255Characters) {
+  // The rest of a long name is item 3, so the birth date on line 10 is item 11.
+  FakePlatform platform;
+  const auto record = readFrom(platform, dropFileText(std::string(300, 'N'), "07/15/70"));
+  ASSERT_TRUE(record);
+  EXPECT_EQ(record->callerName, std::string(255, 'N'));
+  EXPECT_EQ(record->birthDateText, "07/15/70");
+}
+
+TEST(ReadDropFileTest, AnLFFileKeepsItsEmptyLines) {
+  FakePlatform platform;
+  const auto record =
+      readFrom(platform, "1\nTEST CALLER\nP\n10\nN\nY\n45\n\n\n07/15/70\n1\n");
+  ASSERT_TRUE(record);
+  EXPECT_EQ(record->birthDateText, "07/15/70");
+}
+
 TEST(ReadDropFileTest, TenItemsAreTooFew) {
   FakePlatform platform;
   const std::string tenLines = crlfLines({"1", "N", "P", "10", "N", "Y", "45", "555", "C", "07/15/70"});
@@ -82,6 +99,8 @@ struct BirthCase {
 TEST(BirthPartsTest, ChoosesTheCenturyThatIsNotInTheFuture) {
   const DateParts dec22y2026{12, 22, 2026};
   const DateParts jan1y2000{1, 1, 2000};
+  const DateParts jun1y1950{6, 1, 1950};
+  const DateParts dec22y2105{12, 22, 2105};
   const BirthCase cases[] = {
       {"07/15/70", dec22y2026, {7, 15, 1970}},
       {"03/02/05", dec22y2026, {3, 2, 2005}},
@@ -98,9 +117,14 @@ TEST(BirthPartsTest, ChoosesTheCenturyThatIsNotInTheFuture) {
       {"07/15/70", jan1y2000, {7, 15, 1970}},
       {"01/01/00", jan1y2000, {1, 1, 2000}},
       {"01/02/00", jan1y2000, {1, 2, 1900}},
+      {"05/31/50", jun1y1950, {5, 31, 1950}},
+      {"07/15/70", jun1y1950, {7, 15, 1870}},  // today's century, then the one before
+      {"03/02/05", dec22y2105, {3, 2, 2105}},
+      {"12/31/05", dec22y2105, {12, 31, 2005}},
+      {"07/15/70", dec22y2105, {7, 15, 2070}},
   };
   for (const BirthCase& c : cases) {
-    const DateParts parts = birthParts(c.text, dayNumber(c.today));
+    const DateParts parts = birthParts(c.text, c.today);
     EXPECT_EQ(parts.month, c.expected.month) << c.text;
     EXPECT_EQ(parts.day, c.expected.day) << c.text;
     EXPECT_EQ(parts.year, c.expected.year) << c.text << " on " << c.today.year;

@@ -12,7 +12,8 @@ namespace solvarin {
 
 namespace {
 
-constexpr std::size_t kMaxItemLength = 255;
+constexpr std::size_t kBoardItemLength = 255;
+constexpr std::size_t kLongestText = 32767;
 constexpr char kEndOfFileMark = '\x1A';
 constexpr char kCR = '\r';
 constexpr char kLF = '\n';
@@ -49,11 +50,17 @@ Text ItemReader::readItem() {
   if (peek() == kEnd) throw RunError{code::inputPastEnd};
   const bool quoted = peek() == '"';
   if (quoted) skip();
+  // A whole item is taken up to one character past the longest text, which tells a
+  // text too long without holding more of it.
+  const std::size_t maxLength = length_ == Length::cutAt255 ? kBoardItemLength : kLongestText + 1;
   Text item;
-  takeUntilTerminator(item, quoted);
-  // At the cap the item stops at once: what follows, terminator included, is the
-  // start of the next item.
-  if (item.size() == kMaxItemLength) return item;
+  takeUntilTerminator(item, quoted, maxLength);
+  if (item.size() == maxLength) {
+    if (length_ == Length::whole) throw RunError{code::textTooLong};
+    // At the cap the item stops at once: what follows, terminator included, is the
+    // start of the next item.
+    return item;
+  }
   if (peek() == kEnd) throw RunError{code::inputPastEnd};
   if (quoted) skip();  // the closing quote
   readSeparator(quoted);
@@ -75,14 +82,14 @@ void ItemReader::skipSpaces() {
 }
 
 // Moves bytes into the item up to its terminator (a double quote for a quoted item;
-// a comma, CR or LF for a plain one), the end of the file, or the length cap,
+// a comma, CR or LF for a plain one), the end of the file, or maxLength,
 // taking whole runs of the buffer at a time. The terminator stays unread.
-void ItemReader::takeUntilTerminator(Text& item, bool quoted) {
+void ItemReader::takeUntilTerminator(Text& item, bool quoted, std::size_t maxLength) {
   const std::array<bool, 256>& ends = quoted ? kEndsQuoted : kEndsPlain;
   const auto isEnd = [&ends](char c) { return ends[static_cast<unsigned char>(c)]; };
-  while (item.size() < kMaxItemLength && peek() != kEnd) {
+  while (item.size() < maxLength && peek() != kEnd) {
     const char* const begin = buffer_.data() + position_;
-    const std::size_t room = std::min(filled_ - position_, kMaxItemLength - item.size());
+    const std::size_t room = std::min(filled_ - position_, maxLength - item.size());
     const char* const stop = std::find_if(begin, begin + room, isEnd);
     item.append(begin, stop);
     position_ += static_cast<std::size_t>(stop - begin);
@@ -91,8 +98,10 @@ void ItemReader::takeUntilTerminator(Text& item, bool quoted) {
 }
 
 // Consumes what separates this item from the next: a comma; or a line end, which is
-// a CR with every LF after it, or a LF with one CR or LF after it and every LF after
-// that; after a closing quote, spaces and tabs before either. Any other byte starts
+// a CR with every LF after it, or a LF alone, or a LF and a CR with every LF after
+// that; after a closing quote, spaces and tabs before either. So in a LF file each
+// LF ends a line and an empty line is an empty item, while CR LF, CR LF LF and
+// LF CR LF each stay one line end. Any other byte starts
 // the next item. The file may end here: the item is complete all the same.
 void ItemReader::readSeparator(bool afterQuote) {
   int c = peek();
@@ -107,8 +116,7 @@ void ItemReader::readSeparator(bool afterQuote) {
     while (peek() == kLF) skip();
   } else if (c == kLF) {
     skip();
-    const int next = peek();
-    if (next == kCR || next == kLF) {
+    if (peek() == kCR) {
       skip();
       while (peek() == kLF) skip();
     }

@@ -14,9 +14,20 @@ namespace solvarin {
 // stands. The reader only reads: the caller opened the file and closes it.
 class ItemReader {
  public:
-  ItemReader(Platform& platform, FileHandle file) : platform_(platform), file_(file) {}
+  // How long an item may grow, chosen by the caller for its file.
+  enum class Length {
+    // The board's rule: an item stops at 255 characters, and whatever follows,
+    // its terminator included, is the start of the next item.
+    cutAt255,
+    // An item is read whole, up to the longest text (32767 characters); a longer
+    // one is run error 15, found without reading more than one character past it.
+    whole,
+  };
 
-  // The next item, at most 255 characters; run error 62 when the file ends first.
+  ItemReader(Platform& platform, FileHandle file, Length length = Length::cutAt255)
+      : platform_(platform), file_(file), length_(length) {}
+
+  // The next item; run error 62 when the file ends first.
   Text readItem();
 
  private:
@@ -25,11 +36,12 @@ class ItemReader {
   int peek();  // the next byte, or kEnd; it stays unread
   void skip() { ++position_; }
   void skipSpaces();
-  void takeUntilTerminator(Text& item, bool quoted);
+  void takeUntilTerminator(Text& item, bool quoted, std::size_t maxLength);
   void readSeparator(bool afterQuote);
 
   Platform& platform_;
   FileHandle file_;
+  Length length_;
   // Bounded, so that a file of any size costs neither a read call per byte nor
   // memory in proportion to its size.
   std::array<char, std::size_t{64} * 1024> buffer_;  // filled by each read before it is looked at

@@ -13,9 +13,10 @@ namespace solvarin {
 namespace {
 
 // Reads items until the reader raises; the run error must be 62 (input past end).
-std::vector<std::string> itemsOf(const std::string& bytes, FakePlatform& platform) {
+std::vector<std::string> itemsOf(const std::string& bytes, FakePlatform& platform,
+                                 ItemReader::Length length = ItemReader::Length::cutAt255) {
   platform.addFile("in.txt", bytes);
-  ItemReader reader(platform, platform.openForReading("in.txt"));
+  ItemReader reader(platform, platform.openForReading("in.txt"), length);
   std::vector<std::string> items;
   try {
     for (;;) items.push_back(reader.readItem());
@@ -58,13 +59,17 @@ TEST(ItemReaderTest, SplitsItemsByTheBoardsRules) {
       {"last quoted item needs no line end", "A\r\n\"B\"", {"A", "B"}},
       {"last line may end in a bare CR", "A\rB\r", {"A", "B"}},
       {"LF alone ends a line", "A\nB\n", {"A", "B"}},
+      {"LF LF is two line ends", "A\n\nB\n", {"A", "", "B"}},
+      {"LF LF LF is three line ends", "A\n\n\nB\n", {"A", "", "", "B"}},
+      {"LF file with empty first lines", "\n\nC\nD\n", {"", "", "C", "D"}},
       {"CR LF LF is one line end", "A\r\n\nB\r\n", {"A", "B"}},
+      {"CR LF CR LF is two line ends", "A\r\n\r\nB\r\n", {"A", "", "B"}},
       {"CR CR is two line ends", "A\r\rB\r", {"A", "", "B"}},
       {"LF CR is one line end", "A\n\rB\n", {"A", "B"}},
-      {"LF LF LF is one line end", "A\n\n\nB\n", {"A", "B"}},
       {"LF LF CR: one line end, then an empty item", "A\n\n\rB\n", {"A", "", "B"}},
       {"CR CR LF: one line end, then an empty item", "A\r\r\nB\n", {"A", "", "B"}},
       {"LF CR LF LF is one line end", "A\n\r\n\nB\n", {"A", "B"}},
+      {"LF after a closing quote ends the line alone", "\"A\"\n\nB\n", {"A", "", "B"}},
       {"300 characters give 255 and the rest", a300 + "\r\n", {a255, std::string(45, 'a')}},
       {"255 characters then the line end as an empty item", a255 + "\r\n", {a255, ""}},
       {"255 characters with no line end are complete", a255, {a255}},
@@ -79,6 +84,46 @@ TEST(ItemReaderTest, SplitsItemsByTheBoardsRules) {
   };
   for (const ItemCase& c : cases) {
     EXPECT_EQ(itemsOf(c.input), c.items) << c.name;
+  }
+}
+
+struct WholeCase {
+  const char* name;
+  std::string input;
+  std::vector<std::string> items;
+};
+
+TEST(ItemReaderTest, WholeItemsHaveNoCapUpToTheLongestText) {
+  const std::string a255(255, 'a');
+  const std::string a256(256, 'a');
+  const std::string a600(600, 'a');
+  const std::string a32767(32767, 'a');
+  const WholeCase cases[] = {
+      {"255 characters and no empty item after", a255 + "\r\nB\r\n", {a255, "B"}},
+      {"256 characters", a256 + "\r\nB\r\n", {a256, "B"}},
+      {"600 characters", a600 + "\nB\n", {a600, "B"}},
+      {"600 characters quoted", "\"" + a600 + "\",B\r\n", {a600, "B"}},
+      {"the longest text", a32767 + "\r\n", {a32767}},
+      {"the line rules are the same", "\n\nC\r\n\nD,E\r", {"", "", "C", "D", "E"}},
+  };
+  for (const WholeCase& c : cases) {
+    FakePlatform platform;
+    EXPECT_EQ(itemsOf(c.input, platform, ItemReader::Length::whole), c.items) << c.name;
+  }
+}
+
+TEST(ItemReaderTest, AWholeItemPastTheLongestTextIsCode15) {
+  const std::string a32768(32768, 'a');
+  const std::string a100000(100000, 'a');
+  for (const std::string& input : {a32768 + "\r\n", "\"" + a32768 + "\"\r\n", "B\r\n" + a100000}) {
+    FakePlatform platform;
+    platform.addFile("in.txt", input);
+    ItemReader reader(platform, platform.openForReading("in.txt"), ItemReader::Length::whole);
+    EXPECT_EQ(testing::raisedCode([&] {
+                for (;;) reader.readItem();
+              }),
+              15)
+        << input.size() << " bytes";
   }
 }
 

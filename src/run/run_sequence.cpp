@@ -20,8 +20,9 @@ int runSteps(Platform& platform) {
   const std::optional<DropRecord> drop = readDropFile(platform, config);
   if (!drop) return kFailed;
 
-  const float todayNumber = dayNumber(todayParts(platform.today()));
-  const float birthNumber = dayNumber(birthParts(drop->birthDateText, todayNumber));
+  const DateParts today = todayParts(platform.today());
+  const float todayNumber = dayNumber(today);
+  const float birthNumber = dayNumber(birthParts(drop->birthDateText, today));
   platform.writeConsoleLine("");
   const float daysOld = daysBetween(birthNumber, todayNumber);
   GreetingWriter(platform, config.outputDir, drop->callerName, daysOld);

@@ -182,11 +182,13 @@ std::string threeDigitExponent(int exponent) {
 
 // Fixed point when at most 16 digits follow the point (no 0 before the point below
 // one); otherwise the first digit, a point and the rest, E and a three-digit exponent.
+// The count is of all sixteen digits, before their trailing zeros are dropped, so
+// fixed point holds from 0.1 up: 0.0625 is written 6.25E-002.
 std::string significandText(const Significand& s) {
+  constexpr int kSignificantDigits = 16;
   constexpr int kMaxFixedDigits = 16;
-  const int count = static_cast<int>(s.digits.size());
-  const int afterPoint = s.exponent >= 0 ? std::max(0, count - (s.exponent + 1))
-                                         : -s.exponent - 1 + count;
+  const int afterPoint = s.exponent >= 0 ? std::max(0, kSignificantDigits - (s.exponent + 1))
+                                         : -s.exponent - 1 + kSignificantDigits;
   std::string text;
   if (s.exponent < kMaxFixedDigits && afterPoint <= kMaxFixedDigits) {
     if (s.exponent < 0) {

@@ -96,7 +96,10 @@ TEST(NumberTextTest, WritesSixteenDigitsOfTheStoredValue) {
       {1e15f, " 999999986991104 "},  // whole and below 10^16: every digit
       {1e16f, " 1.000000027256422E+016 "},
       {3.0e20f, " 3.000000060122632E+020 "},
-      {0.0625f, " .0625 "},  // few digits below 0.1 still fit fixed point
+      {0.0625f, " 6.25E-002 "},  // the form counts all sixteen digits, zeros included
+      {0.09375f, " 9.375E-002 "},
+      {0.099999994f, " 9.999999403953552E-002 "},  // the single just below 0.1
+      {0.125f, " .125 "},
       {0.05f, " 5.000000074505806E-002 "},
       {1.1920928955078125e-7f, " 1.192092895507812E-007 "},  // a tie, rounded to even
       {-1.1920928955078125e-7f, "-1.192092895507812E-007 "},
