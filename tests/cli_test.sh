@@ -204,7 +204,7 @@ lf_config_with_empty_lines)
 long_output_dir)
   # A directory of 300 characters is one item, read whole. (Windows opens no path
   # of more than 260 characters: there the path is read whole and then fails.)
-  [ -z "${SOLVARIN_EMULATOR:-}" ] || { echo "skipped: the path is too long for Windows"; exit 77; }
+  case ${SOLVARIN_EMULATOR:-} in wine*) echo "skipped: the path is too long for Windows"; exit 77 ;; esac
   long=out/$(printf '%073d/' 1 2 3 4)
   mkdir -p node1 "$long"
   typical_board node1/ "$long" node1
@@ -329,7 +329,8 @@ local_date_from_tz)
   # 2 January fourteen hours east.
   needs_set_date
   typical_board node1/ node1/ node1
-  TZ=UTC "$FAKETIME_PROGRAM" "2000-01-01 12:00:00" env TZ=Etc/GMT-14 ${SOLVARIN_CHECKER:-} "$program" >stdout 2>stderr
+  TZ=UTC "$FAKETIME_PROGRAM" "2000-01-01 12:00:00" env TZ=Etc/GMT-14 ${SOLVARIN_CHECKER:-} ${SOLVARIN_EMULATOR:-} "$program" \
+    >stdout 2>stderr
   status=$?
   expect_status 0
   greeting "@X0ECongratulations, TEST CALLER!  You are 10763 days old today." | expect_file node1/SOLVARIN.BBS
