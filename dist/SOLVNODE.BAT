@@ -5,7 +5,7 @@ rem
 rem   SOLVNODE NODE DROP-DIRECTORY
 rem
 rem NODE is the node number, DROP-DIRECTORY the directory where the board
-rem wrote this caller's TRIBBS.SYS, with its trailing backslash. The
+rem wrote this caller's drop file, with its trailing backslash. The
 rem node's SOLVARIN.CFG is written afresh and the last caller's
 rem SOLVARIN.BBS removed first: show NODEn\SOLVARIN.BBS only when this
 rem ends with errorlevel 0; after a failed run no display file is left.

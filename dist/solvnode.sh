@@ -6,7 +6,7 @@
 #   solvnode.sh NODE DROP-DIRECTORY
 #
 # NODE is the node number, DROP-DIRECTORY the directory where the board wrote
-# this caller's TRIBBS.SYS. The node's solvarin.cfg is written afresh on each run,
+# this caller's drop file. The node's solvarin.cfg is written afresh on each run,
 # and the last caller's SOLVARIN.BBS is removed first: the board should show
 # nodeNODE/SOLVARIN.BBS only when this script exits with status 0, and after a
 # failed run no display file is left to show.

@@ -1,6 +1,7 @@
 // The whole run on the in-memory platform, from arbitrary configuration and drop-file
 // bytes and an arbitrary date. The input is: four bytes of date, two bytes (little
-// endian) giving the configuration's length, the configuration, then the drop file.
+// endian) giving the configuration's length, the configuration, then the drop file,
+// which is tried both as TRIBBS.SYS and as DOOR.SYS.
 //
 // What must always hold: the run ends in one of the outcomes the console table
 // allows; its exit status is 0 exactly when the display file was written; a written
@@ -79,15 +80,9 @@ std::optional<long> calendarCount(const std::string& b, solvarin::CalendarDate t
   return days < 0 ? -days : days;
 }
 
-}  // namespace
-
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  if (size < 6) return 0;
-  const solvarin::CalendarDate today = dateFrom(data);
-  const std::size_t configSize = std::min<std::size_t>(static_cast<std::size_t>(data[4] | (data[5] << 8)), size - 6);
-  const std::string config(reinterpret_cast<const char*>(data) + 6, configSize);
-  const std::string drop(reinterpret_cast<const char*>(data) + 6 + configSize, size - 6 - configSize);
-
+// One whole run with the drop-file bytes stored under `dropName` in the drop folder.
+void checkRun(solvarin::CalendarDate today, const std::string& config, const std::string& drop,
+              const char* dropName) {
   // The files where the configuration says they are, when it can be read at all.
   solvarin::FakePlatform platform;
   platform.date = today;
@@ -97,9 +92,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   try {
     solvarin::FakePlatform scratch = platform;
     where = solvarin::readConfig(scratch);
-    platform.addFile(where->dropDir + "tribbs.sys", drop);
+    platform.addFile(where->dropDir + dropName, drop);
     platform.addDirectory(where->outputDir);
-    scratch.addFile(where->dropDir + "tribbs.sys", drop);
+    scratch.addFile(where->dropDir + dropName, drop);
     record = solvarin::readDropFile(scratch, *where);
   } catch (const solvarin::RunError&) {
   }
@@ -114,12 +109,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         console == Lines{"", unexpected} || console == Lines{"", "", unexpected});
   CHECK((status == solvarin::kSucceeded) == (console == Lines{""}));
   CHECK(platform.openCount() == 0 && platform.mostOpenAtOnce <= 1);
-  if (status != solvarin::kSucceeded) return 0;
+  if (status != solvarin::kSucceeded) return;
 
   CHECK(where && record);
   const std::string path = where->outputDir + "solvarin.bbs";
   const solvarin::Device device = solvarin::deviceNamed(path);
-  if (device == solvarin::Device::nullDevice) return 0;
+  if (device == solvarin::Device::nullDevice) return;
   const std::string written =
       device == solvarin::Device::screen ? platform.screenOutput : platform.fileContents(path).value_or("");
   // The seven lines around the name and the count. (A quoted name may hold line
@@ -137,5 +132,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (const std::optional<long> expected = calendarCount(record->birthDateText, today)) {
     CHECK(count == " " + std::to_string(*expected) + " ");
   }
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  if (size < 6) return 0;
+  const solvarin::CalendarDate today = dateFrom(data);
+  const std::size_t configSize = std::min<std::size_t>(static_cast<std::size_t>(data[4] | (data[5] << 8)), size - 6);
+  const std::string config(reinterpret_cast<const char*>(data) + 6, configSize);
+  const std::string drop(reinterpret_cast<const char*>(data) + 6 + configSize, size - 6 - configSize);
+  checkRun(today, config, drop, "tribbs.sys");
+  checkRun(today, config, drop, "DOOR.SYS");
   return 0;
 }

@@ -245,6 +245,33 @@ missing_drop_file)
   expect_console $'\nCannot Find Configuration File!\n'
   expect_no_display_file
   ;;
+door_file_board)
+  # The example board whose node folder holds only a DOOR.SYS.
+  cp -R "$examples/doorboard/." .
+  on_typical_date
+  expect_normal_run node1/SOLVARIN.BBS
+  if [ -z "${SOLVARIN_EMULATOR:-}" ]; then
+    grep -q "TEST CALLER!  You are 10762 days old today" node1/SOLVARIN.BBS || fail "no count of 10762"
+  fi
+  ;;
+door_file_spelled_as_on_disk)
+  # Found whatever its case on disk; a "-" in the birth date counts as "/".
+  cp -R "$examples/doorboard/." .
+  sed '32s|.*|07-15-1970\r|' node1/DOOR.SYS >node1/Door.Sys
+  rm node1/DOOR.SYS
+  on_typical_date
+  expect_normal_run node1/SOLVARIN.BBS
+  ;;
+neither_drop_file)
+  # DOOR.SYS is looked for in the drop folder only.
+  mkdir node1
+  config node1/ node1/ >solvarin.cfg
+  cp "$examples/doorboard/node1/DOOR.SYS" .
+  on_typical_date
+  expect_status 1
+  expect_console $'\nCannot Find Configuration File!\n'
+  expect_no_display_file
+  ;;
 missing_drop_dir)
   config nowhere/ ./ >solvarin.cfg
   on_typical_date

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "base/run_error.h"
+#include "input/door_file.h"
 #include "input/item_reader.h"
 
 namespace solvarin {
@@ -15,6 +17,27 @@ constexpr int kFirstDateItem = 10;
 
 bool looksLikeDate(std::string_view item) { return textEquals(midText(item, 3, 1), "/"); }
 
+std::optional<DropRecord> readTribbsFile(Platform& platform, FileHandle file) {
+  ItemReader reader(platform, file);
+  Text items[kItemsRead];
+  std::generate(std::begin(items), std::end(items), [&reader] { return reader.readItem(); });
+
+  const Text& first = items[kFirstDateItem - 1];
+  const Text& second = items[kFirstDateItem];
+  if (!looksLikeDate(first) && !looksLikeDate(second)) return std::nullopt;
+  return DropRecord{items[kNameItem - 1], looksLikeDate(first) ? first : second, {}};
+}
+
+// Code 53 is a missing file in a folder that exists; a missing folder is code 76.
+std::optional<FileHandle> openUnlessMissing(Platform& platform, const Text& path) {
+  try {
+    return platform.openForReading(path);
+  } catch (const RunError& error) {
+    if (error.code != code::fileNotFound) throw;
+  }
+  return std::nullopt;
+}
+
 bool isAsciiDigit(char c) { return c >= '0' && c <= '9'; }
 
 bool hasFourDigitYear(std::string_view b) {
@@ -26,19 +49,21 @@ bool hasFourDigitYear(std::string_view b) {
 }  // namespace
 
 std::optional<DropRecord> readDropFile(Platform& platform, const RunConfig& config) {
-  const FileHandle file = platform.openForReading(config.dropDir + "tribbs.sys");
-  ItemReader reader(platform, file);
-  Text items[kItemsRead];
-  std::generate(std::begin(items), std::end(items), [&reader] { return reader.readItem(); });
-
-  const Text& first = items[kFirstDateItem - 1];
-  const Text& second = items[kFirstDateItem];
-  if (!looksLikeDate(first) && !looksLikeDate(second)) {
+  Text path = config.dropDir + "tribbs.sys";
+  std::optional<FileHandle> file = openUnlessMissing(platform, path);
+  const bool isDoorFile = !file;
+  if (isDoorFile) {
+    path = config.dropDir + "DOOR.SYS";
+    file = platform.openForReading(path);
+  }
+  std::optional<DropRecord> record = isDoorFile ? readDoorFile(platform, *file) : readTribbsFile(platform, *file);
+  if (!record) {
     platform.writeConsoleLine(kDropFileRejectedMessage);
     return std::nullopt;
   }
-  platform.closeFile(file);
-  return DropRecord{items[kNameItem - 1], looksLikeDate(first) ? first : second};
+  platform.closeFile(*file);
+  record->path = path;
+  return record;
 }
 
 DateParts birthParts(std::string_view b, DateParts today) {

@@ -12,6 +12,7 @@ namespace solvarin {
 struct DropRecord {
   Text callerName;
   Text birthDateText;
+  Text path;  // the drop file read, as the program formed its path
 };
 
 // The console line of a drop file that holds no birth date.
@@ -20,8 +21,11 @@ inline constexpr std::string_view kDropFileRejectedMessage = "Error in Drop File
 // Reads dropDir + "tribbs.sys": eleven items, the second the caller's name. The
 // birth date is item 10, or item 11 when a "City, State" line split into two items
 // and moved it; a candidate counts as a date when its third character is "/".
-// When neither is, it writes kDropFileRejectedMessage on the console and returns nothing,
-// leaving the file for the end of the run to close.
+// A folder that holds no TRIBBS.SYS is looked in for dropDir + "DOOR.SYS" (see
+// readDoorFile); only a missing file falls back, never a missing folder or a file
+// that fails to read or is rejected. When the file read holds no birth date, it
+// writes kDropFileRejectedMessage on the console and returns nothing, leaving the
+// file for the end of the run to close.
 std::optional<DropRecord> readDropFile(Platform& platform, const RunConfig& config);
 
 // The birth date as month, day and year. Month and day are the first two characters

@@ -108,6 +108,20 @@ TEST(RunSequenceTest, AFullDiskLeavesWhatWasWritten) {
   EXPECT_EQ(platform.fileContents(kDisplayFile), ("   \r\n   \r\n" + kTypicalLine3).substr(0, 40));
 }
 
+TEST(RunSequenceTest, ABoardThatWritesDoorSysGetsTheSameGreeting) {
+  FakePlatform tribbsBoard;
+  typicalBoard(tribbsBoard);
+  ASSERT_EQ(RunSequence(tribbsBoard), kSucceeded);
+
+  FakePlatform doorBoard;
+  doorBoard.addFile("solvarin.cfg", configText("C:\\TRIBBS\\", "C:\\TRIBBS\\"));
+  doorBoard.addFile("C:\\TRIBBS\\DOOR.SYS", crlfLines(testing::doorFileLines("TEST CALLER", "07-15-70")));
+  doorBoard.date = tribbsBoard.date;
+  EXPECT_EQ(RunSequence(doorBoard), kSucceeded);
+  EXPECT_EQ(doorBoard.consoleLines, std::vector<std::string>{""});
+  EXPECT_EQ(doorBoard.fileContents(kDisplayFile), tribbsBoard.fileContents(kDisplayFile));
+}
+
 struct DateCase {
   CalendarDate today;
   const char* birth;

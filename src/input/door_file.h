@@ -1,0 +1,50 @@
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <optional>
+
+#include "input/drop_file.h"
+#include "platform/platform.h"
+#include "text/text.h"
+
+namespace solvarin {
+
+// Reads a file as lines, for DOOR.SYS, whose fields hold commas and so must not be
+// split into items. A line ends at CR LF, LF or a bare CR; a Ctrl-Z ends the file
+// wherever it stands. The reader only reads: the caller opened the file and closes it.
+class LineReader {
+ public:
+  LineReader(Platform& platform, FileHandle file) : platform_(platform), file_(file) {}
+
+  // The next line without its line end, cut at 255 characters (the rest of the line
+  // is passed over); nothing once the file has ended. A last line without a line end
+  // is a line; a file that ends right after a line end has no empty line after it.
+  std::optional<Text> readLine();
+
+ private:
+  static constexpr int kEnd = -1;
+
+  int peek();  // the next byte, or kEnd; it stays unread
+  void skip() { ++position_; }
+
+  Platform& platform_;
+  FileHandle file_;
+  // Bounded, like the item reader's: a file of any size costs neither a read call per
+  // byte nor memory in proportion to its size.
+  std::array<char, std::size_t{64} * 1024> buffer_;  // filled by each read before it is looked at
+  std::size_t position_ = 0;
+  std::size_t filled_ = 0;
+  bool ended_ = false;
+};
+
+// The fields of DOOR.SYS the greeting needs, read from the open file: line 10 the
+// caller's name as the board wrote it, line 32 the birth date, MM/DD/YY or MM/DD/YYYY
+// with "/" or "-" between the parts. The birth date is given with "/" where it had
+// "-", so that the birth-date rules read it as they read one from TRIBBS.SYS. Nothing
+// when the file has fewer than 32 lines or line 32 holds no month 1 to 12 and day 1 to
+// 31: boards that keep no birth date write 00/00/00 there, or an empty line. Lines
+// after 32 are never read. The record's path is the caller's to fill in.
+std::optional<DropRecord> readDoorFile(Platform& platform, FileHandle file);
+
+}  // namespace solvarin
