@@ -43,3 +43,12 @@ require_windows_tools() {
   apt-get update >/dev/null
   DEBIAN_FRONTEND=noninteractive apt-get install -y --no-install-recommends wine32:i386 >/dev/null
 }
+
+# The cross compilers for 64-bit and 32-bit ARM Linux, GoogleTest's sources to build
+# with them, and qemu-user to run what they build.
+require_arm_tools() {
+  require googletest="test -f /usr/src/googletest/CMakeLists.txt" \
+    g++-aarch64-linux-gnu="command -v aarch64-linux-gnu-g++" \
+    g++-arm-linux-gnueabihf="command -v arm-linux-gnueabihf-g++" \
+    qemu-user="command -v qemu-aarch64 && command -v qemu-arm"
+}
