@@ -1,9 +1,35 @@
 # Installing and packaging. Two layouts from one build:
-#   unix: cmake --install, the .tar.gz and the .deb: bin, man1, man5, the manual and
-#         the samples under the doc directory, texts with LF line ends;
+#   unix: cmake --install, the .tar.gz and the .deb: bin, man1, man5 (pages
+#         compressed as Debian's policy has them), the manual, the history, the
+#         copyright and changelog, and the samples under the doc directory, texts
+#         with LF line ends;
 #   door: the door archive a sysop unpacks into its own directory: everything flat,
 #         texts with CR LF line ends. Only CPack's ZIP installs it.
 include(GNUInstallDirs)
+
+set(SOLVARIN_MAINTAINER "The Solvarin Developers <solvarin@example.org>")
+
+# What this build's door archive is for, named in its FILE_ID.DIZ.
+if(WIN32)
+  math(EXPR bits "${CMAKE_SIZEOF_VOID_P} * 8")
+  set(SOLVARIN_PLATFORM_NAME win${bits})
+  if(bits EQUAL 64)
+    set(SOLVARIN_PLATFORM_TEXT "For 64-bit Windows.")
+  else()
+    set(SOLVARIN_PLATFORM_TEXT "For 32-bit Windows.")
+  endif()
+else()
+  set(SOLVARIN_PLATFORM_NAME linux-${CMAKE_SYSTEM_PROCESSOR})
+  if(CMAKE_SYSTEM_PROCESSOR STREQUAL "aarch64")
+    set(SOLVARIN_PLATFORM_TEXT "For Linux on 64-bit ARM (arm64).")
+  elseif(CMAKE_SYSTEM_PROCESSOR STREQUAL "x86_64")
+    set(SOLVARIN_PLATFORM_TEXT "For Linux on x86-64 PCs.")
+  elseif(CMAKE_SYSTEM_PROCESSOR STREQUAL "armhf")
+    set(SOLVARIN_PLATFORM_TEXT "For Linux on 32-bit ARM (armhf).")
+  else()
+    set(SOLVARIN_PLATFORM_TEXT "For Linux on ${CMAKE_SYSTEM_PROCESSOR} PCs.")
+  endif()
+endif()
 
 set(SOLVARIN_STAGE ${CMAKE_CURRENT_BINARY_DIR}/stage)
 foreach(style LF CRLF)
@@ -12,50 +38,107 @@ foreach(style LF CRLF)
   configure_file(dist/FILE_ID.DIZ.in ${SOLVARIN_STAGE}/${style}/FILE_ID.DIZ @ONLY NEWLINE_STYLE ${style})
   configure_file(LICENSE ${SOLVARIN_STAGE}/${style}/LICENSE.TXT @ONLY NEWLINE_STYLE ${style})
 endforeach()
-configure_file(docs/solvarin.1 ${SOLVARIN_STAGE}/solvarin.1 @ONLY)
-configure_file(docs/solvarin.cfg.5 ${SOLVARIN_STAGE}/solvarin.cfg.5 @ONLY)
+configure_file(dist/SOLVNODE.BAT ${SOLVARIN_STAGE}/CRLF/SOLVNODE.BAT @ONLY NEWLINE_STYLE CRLF)
+
+# The copyright file in Debian's machine-readable format, its licence text taken
+# from LICENSE: each line indented by one space, an empty line written as " .".
+file(READ LICENSE licence)
+string(REGEX REPLACE "^MIT License\n\nCopyright[^\n]*\n\n" "" licence "${licence}")
+string(REGEX REPLACE "\n$" "" licence "${licence}")
+string(REPLACE "\n\n" "\n.\n" licence "${licence}")
+string(REPLACE "\n" "\n " licence "${licence}")
+file(WRITE ${SOLVARIN_STAGE}/copyright
+"Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/
+Upstream-Name: solvarin
+Upstream-Contact: ${SOLVARIN_MAINTAINER}
+
+Files: *
+Copyright: 2026 The Solvarin Developers
+License: Expat
+ ${licence}
+")
+
+# Man pages and the changelog compressed as Debian has them: gzip -9n, with no
+# name or time stamp in the header, so that the same sources give the same bytes.
+configure_file(dist/changelog.in ${SOLVARIN_STAGE}/changelog @ONLY)
+set(SOLVARIN_MAN_PAGES solvarin.1 solvarin-preview.1 solvarin.cfg.5)
+foreach(page IN LISTS SOLVARIN_MAN_PAGES)
+  configure_file(docs/${page} ${SOLVARIN_STAGE}/${page} @ONLY)
+endforeach()
+foreach(file IN LISTS SOLVARIN_MAN_PAGES ITEMS changelog)
+  execute_process(COMMAND gzip -9n -c ${SOLVARIN_STAGE}/${file}
+                  OUTPUT_FILE ${SOLVARIN_STAGE}/${file}.gz COMMAND_ERROR_IS_FATAL ANY)
+endforeach()
+
 # The samples: a configuration naming the working directory for both files, and a
 # drop file beside it, so that the program runs where it was unpacked.
 set(SOLVARIN_SAMPLES dist/SOLVARIN.CFG examples/board/node1/TRIBBS.SYS)
 
 if(NOT WIN32)
   install(TARGETS solvarin solvarin-preview RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR} COMPONENT unix)
-  install(FILES ${SOLVARIN_STAGE}/solvarin.1 DESTINATION ${CMAKE_INSTALL_MANDIR}/man1 COMPONENT unix)
-  install(FILES ${SOLVARIN_STAGE}/solvarin.cfg.5 DESTINATION ${CMAKE_INSTALL_MANDIR}/man5 COMPONENT unix)
-  install(FILES ${SOLVARIN_STAGE}/LF/SOLVARIN.DOC ${SOLVARIN_STAGE}/LF/HISTORY.TXT
-                ${SOLVARIN_STAGE}/LF/LICENSE.TXT README.md
+  install(FILES ${SOLVARIN_STAGE}/solvarin.1.gz ${SOLVARIN_STAGE}/solvarin-preview.1.gz
+          DESTINATION ${CMAKE_INSTALL_MANDIR}/man1 COMPONENT unix)
+  install(FILES ${SOLVARIN_STAGE}/solvarin.cfg.5.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man5 COMPONENT unix)
+  install(FILES ${SOLVARIN_STAGE}/LF/SOLVARIN.DOC ${SOLVARIN_STAGE}/LF/HISTORY.TXT README.md
+                ${SOLVARIN_STAGE}/copyright ${SOLVARIN_STAGE}/changelog.gz
           DESTINATION ${CMAKE_INSTALL_DOCDIR} COMPONENT unix)
-  install(FILES ${SOLVARIN_SAMPLES} DESTINATION ${CMAKE_INSTALL_DOCDIR}/example COMPONENT unix)
+  install(FILES ${SOLVARIN_SAMPLES} DESTINATION ${CMAKE_INSTALL_DOCDIR}/examples COMPONENT unix)
+  install(PROGRAMS dist/solvnode.sh DESTINATION ${CMAKE_INSTALL_DOCDIR}/examples COMPONENT unix)
 endif()
 
 set(SOLVARIN_DOOR_PROGRAMS solvarin)
-if(NOT WIN32)
+if(WIN32)
+  set(SOLVARIN_DOOR_WRAPPER ${SOLVARIN_STAGE}/CRLF/SOLVNODE.BAT)
+else()
   list(APPEND SOLVARIN_DOOR_PROGRAMS solvarin-preview)
+  set(SOLVARIN_DOOR_WRAPPER dist/solvnode.sh)
 endif()
 install(TARGETS ${SOLVARIN_DOOR_PROGRAMS} RUNTIME DESTINATION . COMPONENT door EXCLUDE_FROM_ALL)
+install(PROGRAMS ${SOLVARIN_DOOR_WRAPPER} DESTINATION . COMPONENT door EXCLUDE_FROM_ALL)
 install(FILES ${SOLVARIN_STAGE}/CRLF/SOLVARIN.DOC ${SOLVARIN_STAGE}/CRLF/HISTORY.TXT
               ${SOLVARIN_STAGE}/CRLF/FILE_ID.DIZ ${SOLVARIN_STAGE}/CRLF/LICENSE.TXT ${SOLVARIN_SAMPLES}
         DESTINATION . COMPONENT door EXCLUDE_FROM_ALL)
 
+set(CPACK_SOLVARIN_DOOR_NAME solvarin-${PROJECT_VERSION}-${SOLVARIN_PLATFORM_NAME})
 if(WIN32)
-  math(EXPR bits "${CMAKE_SIZEOF_VOID_P} * 8")
-  set(CPACK_SOLVARIN_DOOR_NAME solvarin-${PROJECT_VERSION}-win${bits})
   set(CPACK_GENERATOR ZIP)
 else()
-  set(CPACK_SOLVARIN_DOOR_NAME solvarin-${PROJECT_VERSION}-linux-${CMAKE_SYSTEM_PROCESSOR})
   set(CPACK_GENERATOR TGZ DEB ZIP)
 endif()
-set(CPACK_SOLVARIN_UNIX_NAME solvarin-${PROJECT_VERSION}-linux-${CMAKE_SYSTEM_PROCESSOR})
+set(CPACK_SOLVARIN_UNIX_NAME solvarin-${PROJECT_VERSION}-${SOLVARIN_PLATFORM_NAME})
 set(CPACK_PACKAGE_NAME solvarin)
 set(CPACK_PACKAGE_VENDOR "The Solvarin Developers")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "Greets the caller on a TriBBS-style board with their age in days")
 set(CPACK_RESOURCE_FILE_LICENSE ${CMAKE_CURRENT_SOURCE_DIR}/LICENSE)
 set(CPACK_ARCHIVE_COMPONENT_INSTALL ON)
+set(CPACK_STRIP_FILES ON)
 set(CPACK_DEB_COMPONENT_INSTALL ON)
 set(CPACK_COMPONENTS_GROUPING ALL_COMPONENTS_IN_ONE)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
-set(CPACK_DEBIAN_PACKAGE_MAINTAINER "The Solvarin Developers")
+set(CPACK_DEBIAN_PACKAGE_MAINTAINER ${SOLVARIN_MAINTAINER})
 set(CPACK_DEBIAN_PACKAGE_SECTION misc)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "libc6 (>= 2.34)")
+if(SOLVARIN_DEBIAN_ARCH)
+  set(CPACK_DEBIAN_PACKAGE_ARCHITECTURE ${SOLVARIN_DEBIAN_ARCH})
+endif()
+# The synopsis is the summary above; this is the extended description.
+set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "solvarin is a small utility for bulletin boards that write the TriBBS drop
+file TRIBBS.SYS. The board runs it for the caller on line: it reads its
+configuration file solvarin.cfg and the drop file, counts the days from the
+caller's birth date to today, and writes the display file SOLVARIN.BBS,
+which greets the caller by name with that count in the board's @X colour
+codes. It never talks to the caller's line.
+
+solvarin-preview shows such a display file on a terminal as the caller sees
+it.")
+# The Depends line is computed from the programs by dpkg-shlibdeps at packaging
+# time (cmake/cpack_generator_options.cmake), in a folder that holds the
+# debian/control file it insists on.
+set(CPACK_SOLVARIN_PROGRAMS ${CMAKE_CURRENT_BINARY_DIR}/solvarin ${CMAKE_CURRENT_BINARY_DIR}/solvarin-preview)
+set(CPACK_SOLVARIN_SHLIBDEPS_DIR ${CMAKE_CURRENT_BINARY_DIR}/shlibdeps)
+file(WRITE ${CPACK_SOLVARIN_SHLIBDEPS_DIR}/debian/control "Source: solvarin\n\nPackage: solvarin\nArchitecture: any\n")
+if(SOLVARIN_CROSS_TRIPLET)
+  set(CPACK_SOLVARIN_LIBRARY_DIRS /usr/${SOLVARIN_CROSS_TRIPLET}/lib)
+endif()
+set(CPACK_SOLVARIN_DEBIAN_ARCH ${SOLVARIN_DEBIAN_ARCH})
 set(CPACK_PROJECT_CONFIG_FILE ${CMAKE_CURRENT_SOURCE_DIR}/cmake/cpack_generator_options.cmake)
 include(CPack)

@@ -1,6 +1,13 @@
 # Sourced by the scripts: makes sure the Debian packages they need are present.
 # As root it installs what is missing; otherwise it stops with the command to run.
 
+# runnable PROGRAM: PROGRAM is on the PATH as a program that can be run (a name that
+# is there but cannot be run, such as a file left without its execute bit, is not).
+runnable() {
+  local path
+  path=$(command -v "$1") && [ -f "$path" ] && [ -x "$path" ]
+}
+
 # require PACKAGE=CHECK ...: CHECK is a shell test that passes when PACKAGE is there.
 require() {
   local missing=() need
@@ -21,16 +28,16 @@ require() {
 }
 
 require_build_tools() {
-  require cmake="command -v cmake" g++="command -v g++" make="command -v make"
+  require cmake="runnable cmake" g++="runnable g++" make="runnable make"
 }
 
 # mingw-w64 for the Windows cross-builds, GoogleTest's sources to build with it, and
 # Wine, 64-bit and 32-bit, to run what they build.
 require_windows_tools() {
   require googletest="test -f /usr/src/googletest/CMakeLists.txt" \
-    g++-mingw-w64-x86-64="command -v x86_64-w64-mingw32-g++-posix" \
-    g++-mingw-w64-i686="command -v i686-w64-mingw32-g++-posix" \
-    wine="command -v wine" wine64="test -x /usr/lib/wine/wine64"
+    g++-mingw-w64-x86-64="runnable x86_64-w64-mingw32-g++-posix" \
+    g++-mingw-w64-i686="runnable i686-w64-mingw32-g++-posix" \
+    wine="runnable wine" wine64="test -x /usr/lib/wine/wine64"
   # The 32-bit Wine comes from Debian's i386 architecture.
   dpkg-query -W -f='${Status}' wine32:i386 2>/dev/null | grep -q 'ok installed' && return 0
   if [ "$(id -u)" -ne 0 ]; then
@@ -42,4 +49,13 @@ require_windows_tools() {
   dpkg --add-architecture i386
   apt-get update >/dev/null
   DEBIAN_FRONTEND=noninteractive apt-get install -y --no-install-recommends wine32:i386 >/dev/null
+}
+
+# The cross compilers for 64-bit and 32-bit ARM Linux, GoogleTest's sources to build
+# with them, and qemu-user to run what they build.
+require_arm_tools() {
+  require googletest="test -f /usr/src/googletest/CMakeLists.txt" \
+    g++-aarch64-linux-gnu="runnable aarch64-linux-gnu-g++" \
+    g++-arm-linux-gnueabihf="runnable arm-linux-gnueabihf-g++" \
+    qemu-user="runnable qemu-aarch64 && runnable qemu-arm"
 }

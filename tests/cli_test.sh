@@ -9,9 +9,10 @@
 #
 # FAKETIME_PROGRAM names faketime, which sets the date the program sees;
 # SOLVARIN_VERSION is the version the display file's fifth line shows.
-# SOLVARIN_EMULATOR, when set, starts the program (wine for a Windows build); the
-# date of such a program cannot be set, so it runs on today's date and the
-# expected counts are worked out from the dates before and after the run.
+# SOLVARIN_EMULATOR, when set, starts the program (wine for a Windows build, qemu
+# for an ARM one). Unless FAKETIME_REACHES_EMULATOR is set (qemu), the date of such
+# a program cannot be set, so it runs on today's date and the expected counts are
+# worked out from the dates before and after the run.
 # CONSOLE_LINE_END=crlf: the console lines end in CR LF, as on Windows.
 # FAULT_LIBRARY is the preload library that makes a chosen file's calls fail.
 # SOLVARIN_CHECKER, when set, runs the program under a checker (valgrind).
@@ -56,7 +57,8 @@ on_today() {
 }
 # run DATE [ARGS...]: runs the program in the working folder on that date, or on
 # today's under an emulator; run_dates holds the dates the run may have seen.
-if [ -n "${SOLVARIN_EMULATOR:-}" ]; then
+date_can_be_set() { [ -z "${SOLVARIN_EMULATOR:-}" ] || [ -n "${FAKETIME_REACHES_EMULATOR:-}" ]; }
+if ! date_can_be_set; then
   run() {
     shift
     on_today $SOLVARIN_EMULATOR "$program" "$@" >stdout 2>stderr
@@ -65,7 +67,8 @@ else
   run() {
     run_dates=$1
     shift
-    "$FAKETIME_PROGRAM" "$run_dates 12:00:00" ${SOLVARIN_CHECKER:-} "$program" "$@" >stdout 2>stderr
+    "$FAKETIME_PROGRAM" "$run_dates 12:00:00" ${SOLVARIN_CHECKER:-} ${SOLVARIN_EMULATOR:-} "$program" "$@" \
+      >stdout 2>stderr
     status=$?
   }
 fi
@@ -86,7 +89,7 @@ with_broken_pipe_on() {
                     shift; exec @ARGV or die' "$1" "$program"
 }
 needs_set_date() {
-  [ -z "${SOLVARIN_EMULATOR:-}" ] || { echo "skipped: the date cannot be set under $SOLVARIN_EMULATOR"; exit 77; }
+  date_can_be_set || { echo "skipped: the date cannot be set under $SOLVARIN_EMULATOR"; exit 77; }
 }
 
 needs_native() {
@@ -199,7 +202,7 @@ typical)
   cp -R "$examples/board/." .
   on_typical_date
   expect_normal_run node1/SOLVARIN.BBS
-  if [ -z "${SOLVARIN_EMULATOR:-}" ]; then
+  if date_can_be_set; then
     grep -q "$typical_congratulation" node1/SOLVARIN.BBS || fail "no count of 10762"
   fi
   ;;
@@ -241,7 +244,7 @@ lf_config_with_empty_lines)
 long_output_dir)
   # A directory of 300 characters is one item, read whole. (Windows opens no path
   # of more than 260 characters: there the path is read whole and then fails.)
-  [ -z "${SOLVARIN_EMULATOR:-}" ] || { echo "skipped: the path is too long for Windows"; exit 77; }
+  case ${SOLVARIN_EMULATOR:-} in wine*) echo "skipped: the path is too long for Windows"; exit 77 ;; esac
   long=out/$(printf '%073d/' 1 2 3 4)
   mkdir -p node1 "$long"
   typical_board node1/ "$long" node1
@@ -537,7 +540,8 @@ local_date_from_tz)
   # 2 January fourteen hours east.
   needs_set_date
   typical_board node1/ node1/ node1
-  TZ=UTC "$FAKETIME_PROGRAM" "2000-01-01 12:00:00" env TZ=Etc/GMT-14 ${SOLVARIN_CHECKER:-} "$program" >stdout 2>stderr
+  TZ=UTC "$FAKETIME_PROGRAM" "2000-01-01 12:00:00" env TZ=Etc/GMT-14 ${SOLVARIN_CHECKER:-} ${SOLVARIN_EMULATOR:-} "$program" \
+    >stdout 2>stderr
   status=$?
   expect_status 0
   greeting "$(congratulation "TEST CALLER" " 10763 ")" | expect_file node1/SOLVARIN.BBS
@@ -775,6 +779,37 @@ gigabyte_line)
   run_in_bounded_memory
   expect_status 1
   expect_console $'Error in Drop File - Program Terminated\n'
+  ;;
+node_wrapper)
+  # The shipped per-node wrapper on a two-node board, run as the manual says, with
+  # the board's display step: node 2's caller is greeted, then a rejected drop file
+  # on node 1 after a good one leaves no greeting for the board to show.
+  needs_native
+  mkdir -p door bbs/node1 bbs/node2
+  cp "$program" door/solvarin
+  cp "$here/../dist/solvnode.sh" door/
+  show() {  # NODE: the wrapper, then the display step
+    "$FAKETIME_PROGRAM" "2000-01-01 12:00:00" door/solvnode.sh "$1" "$work/bbs/node$1" 2>stderr
+    status=$?
+    rm -f "shown$1"
+    if [ "$status" -eq 0 ]; then cp "door/node$1/SOLVARIN.BBS" "shown$1"; fi
+  }
+  run_dates=2000-01-01
+  drop_file "TEST CALLER" 07/15/70 >bbs/node1/TRIBBS.SYS
+  drop_file "TEST CALLER" 07/15/70 "Springfield, IL" >bbs/node2/TRIBBS.SYS
+  show 1
+  expect_status 0
+  expect_greeting shown1 1970-07-15
+  show 2
+  expect_status 0
+  expect_greeting shown2 1970-07-15
+  drop_file "OTHER CALLER" 7/15/70 >bbs/node1/TRIBBS.SYS
+  show 1
+  expect_status 1
+  expect_console $'Error in Drop File - Program Terminated\n'
+  [ ! -e shown1 ] || fail "the board was given a display file after a failed run"
+  [ -z "$(find door/node1 -iname solvarin.bbs)" ] || fail "the last caller's greeting was left in door/node1"
+  expect_greeting door/node2/SOLVARIN.BBS 1970-07-15
   ;;
 *)
   fail "no such case"

@@ -8,14 +8,13 @@ namespace solvarin {
 namespace {
 
 constexpr std::size_t kMaxLineLength = 255;
-constexpr char kEndOfFileMark = '\x1A';
 constexpr char kCR = '\r';
 constexpr char kLF = '\n';
 
 constexpr int kNameLine = 10;
 constexpr int kBirthDateLine = 32;
 
-bool endsLine(char c) { return c == kCR || c == kLF || c == kEndOfFileMark; }
+bool endsLine(char c) { return c == kCR || c == kLF || c == ByteSource::kEndOfFileMark; }
 
 // "-" stands for "/" at the two places the birth-date rules look for one: after the
 // month, and after the day of a four-digit year.
@@ -33,39 +32,24 @@ bool holdsDate(std::string_view date) {
 
 }  // namespace
 
-int LineReader::peek() {
-  if (ended_) return kEnd;
-  if (position_ == filled_) {
-    filled_ = platform_.readBytes(file_, buffer_.data(), buffer_.size());
-    position_ = 0;
-    if (filled_ == 0) ended_ = true;
-  }
-  // Once the end is reached it stays reached: nothing after a Ctrl-Z is ever read.
-  if (ended_ || buffer_[position_] == kEndOfFileMark) {
-    ended_ = true;
-    return kEnd;
-  }
-  return static_cast<unsigned char>(buffer_[position_]);
-}
-
 std::optional<Text> LineReader::readLine() {
-  if (peek() == kEnd) return std::nullopt;
+  if (source_.peek() == ByteSource::kEnd) return std::nullopt;
   Text line;
   // Whole runs of the buffer at a time, up to the line end or the end of the file.
-  while (peek() != kEnd) {
-    const char* const begin = buffer_.data() + position_;
-    const char* const filledEnd = buffer_.data() + filled_;
-    const char* const stop = std::find_if(begin, filledEnd, endsLine);
-    line.append(begin, std::min(static_cast<std::size_t>(stop - begin), kMaxLineLength - line.size()));
-    position_ += static_cast<std::size_t>(stop - begin);
-    if (position_ != filled_) break;
+  while (source_.peek() != ByteSource::kEnd) {
+    const std::string_view run = source_.buffered();
+    const char* const stop = std::find_if(run.data(), run.data() + run.size(), endsLine);
+    const auto length = static_cast<std::size_t>(stop - run.data());
+    line.append(run.data(), std::min(length, kMaxLineLength - line.size()));
+    source_.take(length);
+    if (length != run.size()) break;
   }
-  const int end = peek();
+  const int end = source_.peek();
   if (end == kLF) {
-    skip();
+    source_.skip();
   } else if (end == kCR) {
-    skip();
-    if (peek() == kLF) skip();
+    source_.skip();
+    if (source_.peek() == kLF) source_.skip();
   }
   return line;
 }

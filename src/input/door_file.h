@@ -1,10 +1,8 @@
 #pragma once
 
-#include <array>
-#include <cstddef>
-#include <memory>
 #include <optional>
 
+#include "input/byte_source.h"
 #include "input/drop_file.h"
 #include "platform/platform.h"
 #include "text/text.h"
@@ -13,10 +11,10 @@ namespace solvarin {
 
 // Reads a file as lines, for DOOR.SYS, whose fields hold commas and so must not be
 // split into items. A line ends at CR LF, LF or a bare CR; a Ctrl-Z ends the file
-// wherever it stands. The reader only reads: the caller opened the file and closes it.
+// wherever it stands (see ByteSource). The reader only reads: the caller opened the file and closes it.
 class LineReader {
  public:
-  LineReader(Platform& platform, FileHandle file) : platform_(platform), file_(file) {}
+  LineReader(Platform& platform, FileHandle file) : source_(platform, file) {}
 
   // The next line without its line end, cut at 255 characters (the rest of the line
   // is passed over); nothing once the file has ended. A last line without a line end
@@ -24,22 +22,7 @@ class LineReader {
   std::optional<Text> readLine();
 
  private:
-  static constexpr int kEnd = -1;
-
-  int peek();  // the next byte, or kEnd; it stays unread
-  void skip() { ++position_; }
-
-  Platform& platform_;
-  FileHandle file_;
-  // Bounded, like the item reader's: a file of any size costs neither a read call per
-  // byte nor memory in proportion to its size; on the heap, so that a run fits a small
-  // stack.
-  using Buffer = std::array<char, std::size_t{64} * 1024>;
-  std::unique_ptr<Buffer> storage_ = std::make_unique_for_overwrite<Buffer>();
-  Buffer& buffer_ = *storage_;  // filled by each read before it is looked at
-  std::size_t position_ = 0;
-  std::size_t filled_ = 0;
-  bool ended_ = false;
+  ByteSource source_;
 };
 
 // The fields of DOOR.SYS the greeting needs, read from the open file: line 10 the

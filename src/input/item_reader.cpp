@@ -14,14 +14,13 @@ namespace {
 
 constexpr std::size_t kBoardItemLength = 255;
 constexpr std::size_t kLongestText = 32767;
-constexpr char kEndOfFileMark = '\x1A';
 constexpr char kCR = '\r';
 constexpr char kLF = '\n';
 
 // The bytes that end an item, besides the end of the file: a Ctrl-Z ends both kinds.
 constexpr std::array<bool, 256> endingBytes(std::string_view terminators) {
   std::array<bool, 256> ends{};
-  ends[static_cast<unsigned char>(kEndOfFileMark)] = true;
+  ends[static_cast<unsigned char>(ByteSource::kEndOfFileMark)] = true;
   for (const char c : terminators) ends[static_cast<unsigned char>(c)] = true;
   return ends;
 }
@@ -30,26 +29,11 @@ constexpr std::array<bool, 256> kEndsQuoted = endingBytes("\"");
 
 }  // namespace
 
-int ItemReader::peek() {
-  if (ended_) return kEnd;
-  if (position_ == filled_) {
-    filled_ = platform_.readBytes(file_, buffer_.data(), buffer_.size());
-    position_ = 0;
-    if (filled_ == 0) ended_ = true;
-  }
-  // Once the end is reached it stays reached: nothing after a Ctrl-Z is ever read.
-  if (ended_ || buffer_[position_] == kEndOfFileMark) {
-    ended_ = true;
-    return kEnd;
-  }
-  return static_cast<unsigned char>(buffer_[position_]);
-}
-
 Text ItemReader::readItem() {
   skipSpaces();
-  if (peek() == kEnd) throw RunError{code::inputPastEnd};
-  const bool quoted = peek() == '"';
-  if (quoted) skip();
+  if (source_.peek() == ByteSource::kEnd) throw RunError{code::inputPastEnd};
+  const bool quoted = source_.peek() == '"';
+  if (quoted) source_.skip();
   // A whole item is taken up to one character past the longest text, which tells a
   // text too long without holding more of it.
   const std::size_t maxLength = length_ == Length::cutAt255 ? kBoardItemLength : kLongestText + 1;
@@ -61,8 +45,8 @@ Text ItemReader::readItem() {
     // start of the next item.
     return item;
   }
-  if (peek() == kEnd) throw RunError{code::inputPastEnd};
-  if (quoted) skip();  // the closing quote
+  if (source_.peek() == ByteSource::kEnd) throw RunError{code::inputPastEnd};
+  if (quoted) source_.skip();  // the closing quote
   readSeparator(quoted);
   return item;
 }
@@ -71,13 +55,14 @@ Text ItemReader::readItem() {
 // at a time, so that a file of leading spaces costs little more than reading it.
 void ItemReader::skipSpaces() {
   constexpr std::uint64_t kEightSpaces = 0x2020202020202020u;
-  while (peek() == ' ') {
-    const char* next = buffer_.data() + position_;
-    const char* const end = buffer_.data() + filled_;
+  while (source_.peek() == ' ') {
+    const std::string_view run = source_.buffered();
+    const char* next = run.data();
+    const char* const end = run.data() + run.size();
     std::uint64_t word = 0;
     while (end - next >= 8 && (std::memcpy(&word, next, 8), word == kEightSpaces)) next += 8;
     while (next != end && *next == ' ') ++next;
-    position_ = static_cast<std::size_t>(next - buffer_.data());
+    source_.take(static_cast<std::size_t>(next - run.data()));
   }
 }
 
@@ -87,13 +72,13 @@ void ItemReader::skipSpaces() {
 void ItemReader::takeUntilTerminator(Text& item, bool quoted, std::size_t maxLength) {
   const std::array<bool, 256>& ends = quoted ? kEndsQuoted : kEndsPlain;
   const auto isEnd = [&ends](char c) { return ends[static_cast<unsigned char>(c)]; };
-  while (item.size() < maxLength && peek() != kEnd) {
-    const char* const begin = buffer_.data() + position_;
-    const std::size_t room = std::min(filled_ - position_, maxLength - item.size());
-    const char* const stop = std::find_if(begin, begin + room, isEnd);
-    item.append(begin, stop);
-    position_ += static_cast<std::size_t>(stop - begin);
-    if (stop != begin + room) return;
+  while (item.size() < maxLength && source_.peek() != ByteSource::kEnd) {
+    const std::string_view run = source_.buffered();
+    const std::size_t room = std::min(run.size(), maxLength - item.size());
+    const char* const stop = std::find_if(run.data(), run.data() + room, isEnd);
+    item.append(run.data(), stop);
+    source_.take(static_cast<std::size_t>(stop - run.data()));
+    if (stop != run.data() + room) return;
   }
 }
 
@@ -104,21 +89,21 @@ void ItemReader::takeUntilTerminator(Text& item, bool quoted, std::size_t maxLen
 // LF CR LF each stay one line end. Any other byte starts
 // the next item. The file may end here: the item is complete all the same.
 void ItemReader::readSeparator(bool afterQuote) {
-  int c = peek();
+  int c = source_.peek();
   while (afterQuote && (c == ' ' || c == '\t')) {
-    skip();
-    c = peek();
+    source_.skip();
+    c = source_.peek();
   }
   if (c == ',') {
-    skip();
+    source_.skip();
   } else if (c == kCR) {
-    skip();
-    while (peek() == kLF) skip();
+    source_.skip();
+    while (source_.peek() == kLF) source_.skip();
   } else if (c == kLF) {
-    skip();
-    if (peek() == kCR) {
-      skip();
-      while (peek() == kLF) skip();
+    source_.skip();
+    if (source_.peek() == kCR) {
+      source_.skip();
+      while (source_.peek() == kLF) source_.skip();
     }
   }
 }

@@ -1,9 +1,8 @@
 #pragma once
 
-#include <array>
 #include <cstddef>
-#include <memory>
 
+#include "input/byte_source.h"
 #include "platform/platform.h"
 #include "text/text.h"
 
@@ -12,7 +11,7 @@ namespace solvarin {
 // Reads an input file as a stream of items. An item is normally one line, but a
 // comma ends it too; a double quote at its start quotes it up to the next double
 // quote, commas and line ends included. A Ctrl-Z byte ends the file wherever it
-// stands. The reader only reads: the caller opened the file and closes it.
+// stands (see ByteSource). The reader only reads: the caller opened the file and closes it.
 class ItemReader {
  public:
   // How long an item may grow, chosen by the caller for its file.
@@ -26,31 +25,18 @@ class ItemReader {
   };
 
   ItemReader(Platform& platform, FileHandle file, Length length = Length::cutAt255)
-      : platform_(platform), file_(file), length_(length) {}
+      : source_(platform, file), length_(length) {}
 
   // The next item; run error 62 when the file ends first.
   Text readItem();
 
  private:
-  static constexpr int kEnd = -1;
-
-  int peek();  // the next byte, or kEnd; it stays unread
-  void skip() { ++position_; }
   void skipSpaces();
   void takeUntilTerminator(Text& item, bool quoted, std::size_t maxLength);
   void readSeparator(bool afterQuote);
 
-  Platform& platform_;
-  FileHandle file_;
+  ByteSource source_;
   Length length_;
-  // Bounded, so that a file of any size costs neither a read call per byte nor
-  // memory in proportion to its size; on the heap, so that a run fits a small stack.
-  using Buffer = std::array<char, std::size_t{64} * 1024>;
-  std::unique_ptr<Buffer> storage_ = std::make_unique_for_overwrite<Buffer>();
-  Buffer& buffer_ = *storage_;  // filled by each read before it is looked at
-  std::size_t position_ = 0;
-  std::size_t filled_ = 0;
-  bool ended_ = false;
 };
 
 }  // namespace solvarin

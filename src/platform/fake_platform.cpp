@@ -118,7 +118,12 @@ void FakePlatform::checkCreate(const std::string& key) {
   }
 }
 
-FakePlatform::OpenFile& FakePlatform::openFile(FileHandle file) { return open_.at(file.id); }
+// As on the real systems, a handle that is not open fails the run.
+FakePlatform::OpenFile& FakePlatform::openFile(FileHandle file) {
+  const auto open = open_.find(file.id);
+  if (open == open_.end()) fail(code::otherFailure);
+  return open->second;
+}
 
 FileHandle FakePlatform::openForReading(std::string_view path) {
   if (const auto device = openDevice(path, Direction::reading)) return *device;

@@ -379,7 +379,7 @@ class PosixPlatform final : public Platform {
   FileHandle createForWriting(std::string_view path) override { return openPath(path, Direction::writing); }
 
   std::size_t readBytes(FileHandle file, char* buffer, std::size_t capacity) override {
-    const OpenFile& open = files_.at(static_cast<std::size_t>(file.id));
+    const OpenFile& open = openFile(file);
     lastFailureErrno = 0;
     for (;;) {
       const ssize_t count = ::read(open.fd, buffer, capacity);
@@ -390,7 +390,7 @@ class PosixPlatform final : public Platform {
   }
 
   void writeBytes(FileHandle file, std::string_view bytes) override {
-    const OpenFile& open = files_.at(static_cast<std::size_t>(file.id));
+    const OpenFile& open = openFile(file);
     while (!bytes.empty()) {
       const ssize_t count = ::write(open.fd, bytes.data(), bytes.size());
       if (count < 0 && (errno == EINTR || waitedUntilReady(open.fd, POLLOUT))) continue;
@@ -403,7 +403,7 @@ class PosixPlatform final : public Platform {
   }
 
   void closeFile(FileHandle file) override {
-    OpenFile& open = files_.at(static_cast<std::size_t>(file.id));
+    OpenFile& open = heldFile(file);
     if (!open.isOpen) return;
     open.isOpen = false;
     if (open.ownsDescriptor && ::close(open.fd) != 0 && errno != EINTR) {
@@ -433,6 +433,19 @@ class PosixPlatform final : public Platform {
   }
 
  private:
+  // A handle this platform never gave is a failure of the run like any other, and
+  // so is reading or writing one that was closed: neither escapes the error trap.
+  OpenFile& heldFile(FileHandle file) {
+    const auto index = static_cast<std::size_t>(file.id);
+    if (file.id < 0 || index >= files_.size()) fail(code::otherFailure);
+    return files_[index];
+  }
+  OpenFile& openFile(FileHandle file) {
+    OpenFile& open = heldFile(file);
+    if (!open.isOpen) fail(code::otherFailure);
+    return open;
+  }
+
   FileHandle keep(OpenFile open) {
     if (files_.capacity() == 0) files_.reserve(4);  // a run opens three files
     files_.push_back(open);

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "calendar/day_number.h"
+#include "support/raised_code.h"
 #include "support/system_platform_fixture.h"
 
 namespace solvarin {
@@ -55,6 +56,18 @@ TEST_F(SystemPlatformTest, FailuresHaveTheirCodes) {
   for (const CodeCase& c : cases) {
     EXPECT_EQ(openCode(c.path, c.forWriting), c.code) << c.path << (c.forWriting ? " (create)" : "");
   }
+}
+
+// A handle that is not open reaches the error trap as a run error like any other.
+TEST_F(SystemPlatformTest, AHandleThatIsNotOpenIsARunError) {
+  write("in.txt", "x");
+  const FileHandle file = platform_->openForReading("in.txt");
+  platform_->closeFile(file);
+  char byte = 0;
+  EXPECT_EQ(testing::raisedCode([&] { platform_->readBytes(file, &byte, 1); }), 51);
+  EXPECT_EQ(testing::raisedCode([&] { platform_->writeBytes(file, "x"); }), 51);
+  EXPECT_EQ(testing::raisedCode([&] { platform_->readBytes(FileHandle{99}, &byte, 1); }), 51);
+  EXPECT_EQ(testing::raisedCode([&] { platform_->closeFile(FileHandle{-1}); }), 51);
 }
 
 // Inspecting a path says what creating it would do, and changes nothing.

@@ -166,7 +166,7 @@ PathFacts fileFacts(std::string_view path) {
 
 void setCursorVisible(HANDLE console, bool visible) {
   CONSOLE_CURSOR_INFO cursor{};
-  if (::GetConsoleCursorInfo(console, &cursor)) {
+  if (::GetConsoleCursorInfo(console, &cursor) != 0) {
     cursor.bVisible = visible ? TRUE : FALSE;
     ::SetConsoleCursorInfo(console, &cursor);
   }
@@ -236,7 +236,7 @@ class Win32Platform final : public Platform {
   FileHandle createForWriting(std::string_view path) override { return openPath(path, Direction::writing); }
 
   std::size_t readBytes(FileHandle file, char* buffer, std::size_t capacity) override {
-    const OpenFile& open = files_.at(static_cast<std::size_t>(file.id));
+    const OpenFile& open = openFile(file);
     const DWORD wanted = capacity > MAXDWORD ? MAXDWORD : static_cast<DWORD>(capacity);
     lastFailureError = 0;
     DWORD count = 0;
@@ -250,7 +250,7 @@ class Win32Platform final : public Platform {
   }
 
   void writeBytes(FileHandle file, std::string_view bytes) override {
-    const OpenFile& open = files_.at(static_cast<std::size_t>(file.id));
+    const OpenFile& open = openFile(file);
     while (!bytes.empty()) {
       const DWORD wanted = bytes.size() > MAXDWORD ? MAXDWORD : static_cast<DWORD>(bytes.size());
       DWORD count = 0;
@@ -264,7 +264,7 @@ class Win32Platform final : public Platform {
   }
 
   void closeFile(FileHandle file) override {
-    OpenFile& open = files_.at(static_cast<std::size_t>(file.id));
+    OpenFile& open = heldFile(file);
     if (!open.isOpen) return;
     open.isOpen = false;
     unlock(open);
@@ -301,6 +301,19 @@ class Win32Platform final : public Platform {
   static void unlock(const OpenFile& open) {
     OVERLAPPED whole{};
     if (open.isLocked) ::UnlockFileEx(open.handle, 0, MAXDWORD, MAXDWORD, &whole);
+  }
+
+  // A handle this platform never gave is a failure of the run like any other, and
+  // so is reading or writing one that was closed: neither escapes the error trap.
+  OpenFile& heldFile(FileHandle file) {
+    const auto index = static_cast<std::size_t>(file.id);
+    if (file.id < 0 || index >= files_.size()) fail(code::otherFailure);
+    return files_[index];
+  }
+  OpenFile& openFile(FileHandle file) {
+    OpenFile& open = heldFile(file);
+    if (!open.isOpen) fail(code::otherFailure);
+    return open;
   }
 
   FileHandle keep(OpenFile open) {
@@ -353,7 +366,8 @@ class Win32Platform final : public Platform {
     if (handle == INVALID_HANDLE_VALUE) failWithLastError();
     if (::GetFileType(handle) != FILE_TYPE_DISK) return keep(OpenFile{handle, false, true, true, false});
     OVERLAPPED whole{};
-    if (!::LockFileEx(handle, LOCKFILE_EXCLUSIVE_LOCK, 0, MAXDWORD, MAXDWORD, &whole) || !::SetEndOfFile(handle)) {
+    if (::LockFileEx(handle, LOCKFILE_EXCLUSIVE_LOCK, 0, MAXDWORD, MAXDWORD, &whole) == 0 ||
+        ::SetEndOfFile(handle) == 0) {
       const DWORD error = ::GetLastError();
       ::CloseHandle(handle);
       fail(codeForError(error));
