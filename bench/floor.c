@@ -1,10 +1,14 @@
 /* The floor of a run: the least a run can do, and nothing else. Read each input
  * file (the configuration, the drop file), read the local date, write the console
- * line, then create the display file and write its seven lines in one call. It
- * runs in a board folder whose configuration names node1/ for both directories,
- * with the files named as the program names them; it checks nothing. */
+ * line, then create the display file and write its seven lines in one call. Nodes
+ * may share an output folder, so every correct run takes the display file's lock
+ * before it empties the file: the floor opens without truncating, locks, truncates
+ * and writes, as the program must. It runs in a board folder whose configuration
+ * names node1/ for both directories, with the files named as the program names
+ * them; it checks nothing. */
 #include <fcntl.h>
 #include <string.h>
+#include <sys/file.h>
 #include <time.h>
 #include <unistd.h>
 
@@ -27,7 +31,9 @@ int main(void) {
   readAll("node1/TRIBBS.SYS");
   localtime_r(&now, &local);
   (void)!write(2, "\n", 1);
-  int fd = open("node1/SOLVARIN.BBS", O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+  int fd = open("node1/SOLVARIN.BBS", O_WRONLY | O_CREAT | O_CLOEXEC, 0666);
+  (void)!flock(fd, LOCK_EX);
+  (void)!ftruncate(fd, 0);
   (void)!write(fd, greeting, sizeof greeting - 1);
   close(fd);
   return 0;

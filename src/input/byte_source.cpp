@@ -2,7 +2,7 @@
 
 namespace solvarin {
 
-int ByteSource::peek() {
+int ByteSource::peekBeyondBuffer() {
   if (ended_) return kEnd;
   if (position_ == filled_) {
     filled_ = platform_.readBytes(file_, buffer_.data(), buffer_.size());

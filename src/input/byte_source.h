@@ -20,8 +20,14 @@ class ByteSource {
 
   ByteSource(Platform& platform, FileHandle file) : platform_(platform), file_(file) {}
 
-  // The next byte, or kEnd; it stays unread.
-  int peek();
+  // The next byte, or kEnd; it stays unread. Inline for a byte in the buffer: the
+  // readers peek at every separator.
+  int peek() {
+    if (!ended_ && position_ < filled_ && buffer_[position_] != kEndOfFileMark) {
+      return static_cast<unsigned char>(buffer_[position_]);
+    }
+    return peekBeyondBuffer();
+  }
   void skip() { ++position_; }
 
   // The bytes read from the file and not yet taken, at least one unless peek() is
@@ -30,6 +36,8 @@ class ByteSource {
   void take(std::size_t count) { position_ += count; }
 
  private:
+  int peekBeyondBuffer();  // refills an emptied buffer; kEnd at the end or its mark
+
   Platform& platform_;
   FileHandle file_;
   // Bounded, so that a file of any size costs neither a read call per byte nor

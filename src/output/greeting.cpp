@@ -20,7 +20,9 @@ std::string_view versionLine() {
 
 void GreetingWriter(Platform& platform, std::string_view outputDir, std::string_view callerName,
                     float daysOld) {
+  // Room for the whole file at once: the fixed lines, the longest number text and the name.
   std::string text;
+  text.reserve(192 + callerName.size());
   const auto line = [&text](std::string_view piece) {
     text += piece;
     text += kLineEnd;

@@ -52,7 +52,15 @@ constexpr std::array<DeviceRule, 8> kDeviceRules{{
     {"COM2:", Device::com2, Kind::systemDevice, Kind::systemDevice, "/dev/ttyS1", "\\\\.\\COM2"},
 }};
 
+// Every device name is four characters and a colon, so a path without that colon
+// is looked up no further.
+constexpr std::size_t kColon = 4;
+static_assert(std::all_of(kDeviceRules.begin(), kDeviceRules.end(), [](const DeviceRule& r) {
+  return r.name.size() == kColon + 1 && r.name[kColon] == ':';
+}));
+
 const DeviceRule* deviceRuleFor(std::string_view path) {
+  if (path.size() <= kColon || path[kColon] != ':') return nullptr;
   const auto* const rule = std::find_if(kDeviceRules.begin(), kDeviceRules.end(), [path](const DeviceRule& r) {
     return equalIgnoringCase(path.substr(0, r.name.size()), r.name);
   });

@@ -6,7 +6,6 @@
 #include <poll.h>
 #include <sys/file.h>
 #include <sys/stat.h>
-#include <sys/uio.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -123,26 +122,44 @@ ResolvedPath resolve(const std::string& path) {
   return ResolvedPath{resolved + last.name, last.kind != Kind::missing};
 }
 
+// An open descriptor, and whether it is a regular file.
+struct Opened {
+  int fd;
+  bool regular;
+};
+
 // Opens without waiting in open: a FIFO with no writer, or a serial port without a
 // carrier, would hold the run there. Once open, reads and writes wait as usual, so a
 // FIFO with no writer reads as empty, and one with no reader fails to open for writing.
-int openWithoutWaiting(const char* path, int flags) {
+// Non-blocking mode changes nothing for a regular file, so only another kind of file
+// has it cleared. On failure the descriptor is -1 with errno set.
+Opened openWithoutWaiting(const char* path, int flags) {
   const int fd = ::open(path, flags | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0666);
-  if (fd < 0) return fd;
-  const int status = ::fcntl(fd, F_GETFL);
-  if (status >= 0) ::fcntl(fd, F_SETFL, status & ~O_NONBLOCK);
-  return fd;
+  if (fd < 0) return Opened{fd, false};
+  struct stat info{};
+  if (::fstat(fd, &info) != 0) {
+    const int error = errno;
+    ::close(fd);
+    errno = error;
+    return Opened{-1, false};
+  }
+  const bool regular = S_ISREG(info.st_mode);
+  if (!regular) {
+    const int status = ::fcntl(fd, F_GETFL);
+    if (status >= 0) ::fcntl(fd, F_SETFL, status & ~O_NONBLOCK);
+  }
+  return Opened{fd, regular};
 }
 
 // Opens the path as written when it is there, as on a case-sensitive system; only
 // when some part of it is missing is it looked up a component at a time. `create`
 // makes a file that no entry matches.
-int openMatching(std::string_view path, int flags, bool create) {
+Opened openMatching(std::string_view path, int flags, bool create) {
   std::string asWritten(path);
   std::replace(asWritten.begin(), asWritten.end(), '\\', '/');
   if (asWritten.find_first_not_of('/') == std::string::npos) fail(code::fileNotFound);
-  const int fd = openWithoutWaiting(asWritten.c_str(), flags);
-  if (fd >= 0) return fd;
+  const Opened opened = openWithoutWaiting(asWritten.c_str(), flags);
+  if (opened.fd >= 0) return opened;
   if (errno != ENOENT) failWithErrno();
 
   const ResolvedPath resolved = resolve(asWritten);
@@ -150,8 +167,8 @@ int openMatching(std::string_view path, int flags, bool create) {
     lastFailureErrno = ENOENT;
     fail(code::fileNotFound);
   }
-  const int matched = openWithoutWaiting(resolved.path.c_str(), flags | (create ? O_CREAT : 0));
-  if (matched < 0) failWithErrno();
+  const Opened matched = openWithoutWaiting(resolved.path.c_str(), flags | (create ? O_CREAT : 0));
+  if (matched.fd < 0) failWithErrno();
   return matched;
 }
 
@@ -246,17 +263,15 @@ PathFacts fileFacts(std::string_view path) {
 // whole file, and nobody's file is emptied while another run writes it. The lock
 // goes with the descriptor when it is closed. A special file (a FIFO, a device the
 // sysop linked in) is written as it is.
-int emptiedUnderLock(int fd) {
-  struct stat info{};
-  bool done = ::fstat(fd, &info) == 0;
-  if (done && S_ISREG(info.st_mode)) {
-    while (!(done = ::flock(fd, LOCK_EX) == 0) && errno == EINTR) {
-    }
-    done = done && ::ftruncate(fd, 0) == 0;
+int emptiedUnderLock(Opened file) {
+  if (!file.regular) return file.fd;
+  bool done = false;
+  while (!(done = ::flock(file.fd, LOCK_EX) == 0) && errno == EINTR) {
   }
-  if (done) return fd;
+  done = done && ::ftruncate(file.fd, 0) == 0;
+  if (done) return file.fd;
   const int error = errno;
-  ::close(fd);
+  ::close(file.fd);
   fail(codeForErrno(error));
 }
 
@@ -273,18 +288,12 @@ bool waitedUntilReady(int fd, short events) {
 // The console is the sysop's screen: a failure to show a line does not stop the job.
 // Nothing here allocates: the error trap writes through it when memory has run out.
 void writeConsole(std::string_view text, std::string_view lineEnd = {}) {
-  std::array<iovec, 2> parts{{{const_cast<char*>(text.data()), text.size()},
-                              {const_cast<char*>(lineEnd.data()), lineEnd.size()}}};
-  std::size_t first = 0;
-  while (first < parts.size()) {
-    const ssize_t count = ::writev(STDERR_FILENO, &parts[first], static_cast<int>(parts.size() - first));
-    if (count < 0 && (errno == EINTR || waitedUntilReady(STDERR_FILENO, POLLOUT))) continue;
-    if (count <= 0) return;
-    auto left = static_cast<std::size_t>(count);
-    for (; first < parts.size() && left >= parts[first].iov_len; ++first) left -= parts[first].iov_len;
-    if (first < parts.size()) {
-      parts[first].iov_base = static_cast<char*>(parts[first].iov_base) + left;
-      parts[first].iov_len -= left;
+  for (std::string_view part : {text, lineEnd}) {
+    while (!part.empty()) {
+      const ssize_t count = ::write(STDERR_FILENO, part.data(), part.size());
+      if (count < 0 && (errno == EINTR || waitedUntilReady(STDERR_FILENO, POLLOUT))) continue;
+      if (count <= 0) return;
+      part.remove_prefix(static_cast<std::size_t>(count));
     }
   }
 }
@@ -336,16 +345,18 @@ class PosixPlatform final : public Platform {
     // so that no console line can end up in the display file.
     // The screen and keyboard devices on a closed stream still fail, as a device.
     for (int fd = STDIN_FILENO; fd <= STDERR_FILENO; ++fd) {
-      if (::fcntl(fd, F_GETFD) == -1 && errno == EBADF) {
+      struct stat info{};
+      if (::fstat(fd, &info) == -1 && errno == EBADF) {
         ::open("/dev/null", O_RDWR);
         closedAtStart_[fd] = true;
       }
+      // Only a character device can be a terminal.
+      if (fd == STDERR_FILENO) consoleIsTerminal_ = S_ISCHR(info.st_mode) && ::isatty(fd) == 1;
     }
     // A closed pipe on the console or the screen device, or a file-size limit on
     // the display file, is a failed write, not the end of the program.
     static_cast<void>(std::signal(SIGPIPE, SIG_IGN));
     static_cast<void>(std::signal(SIGXFSZ, SIG_IGN));
-    consoleIsTerminal_ = ::isatty(STDERR_FILENO) == 1;
   }
 
   void clearConsole() override {
@@ -454,7 +465,7 @@ class PosixPlatform final : public Platform {
     switch (use.kind) {
       case PathUse::Kind::file:
         // A directory opens for reading, but reading it fails with EISDIR: access denied.
-        if (!writing) return keep(OpenFile{openMatching(path, O_RDONLY, false), false, true, true});
+        if (!writing) return keep(OpenFile{openMatching(path, O_RDONLY, false).fd, false, true, true});
         return keep(OpenFile{emptiedUnderLock(openMatching(path, O_WRONLY, true)), false, true, true});
       case PathUse::Kind::standardInput: return borrow(STDIN_FILENO);
       case PathUse::Kind::standardOutput: return borrow(STDOUT_FILENO);
@@ -465,7 +476,7 @@ class PosixPlatform final : public Platform {
   }
 
   FileHandle openDevice(const char* systemName, int access) {
-    const int fd = openWithoutWaiting(systemName, access);
+    const int fd = openWithoutWaiting(systemName, access).fd;
     if (fd < 0) {
       lastFailureErrno = errno;
       fail(code::deviceFault);

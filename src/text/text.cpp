@@ -4,10 +4,9 @@
 #include <charconv>
 #include <cmath>
 #include <cstdint>
-#include <limits>
+#include <cstdlib>
 #include <numeric>
 #include <optional>
-#include <system_error>
 
 #include "base/run_error.h"
 
@@ -65,16 +64,14 @@ long wholeValue(const std::string& digits) {
                          [](long value, char c) { return value * 10 + (c - '0'); });
 }
 
-// digits x 10^power, rounded once to the nearest single-precision value.
+// digits x 10^power, rounded once to the nearest single-precision value; past the
+// range of a single, too large is infinite and too small is zero. The text has no
+// decimal point, so the C library's locale plays no part. (std::from_chars would
+// do as well, but it brings the library's memory resources with it, whose set-up
+// and tear-down every run would pay.)
 float scaledValue(const std::string& digits, int power) {
   const std::string text = digits + "e" + std::to_string(power);
-  float value = 0.0f;
-  const auto result = std::from_chars(text.data(), text.data() + text.size(), value);
-  if (result.ec == std::errc::result_out_of_range) {
-    // Past the range of a single: too large is infinite, too small is zero.
-    return power > 0 ? std::numeric_limits<float>::infinity() : 0.0f;
-  }
-  return value;
+  return std::strtof(text.c_str(), nullptr);
 }
 
 // Takes an optional sign from the front of s: true when it is a minus.
