@@ -18,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/handle_table.h"
 #include "platform/paths.h"
 #include "platform/platform.h"
 #include "base/run_error.h"
@@ -379,7 +380,7 @@ class PosixPlatform final : public Platform {
   FileHandle createForWriting(std::string_view path) override { return openPath(path, Direction::writing); }
 
   std::size_t readBytes(FileHandle file, char* buffer, std::size_t capacity) override {
-    const OpenFile& open = openFile(file);
+    const OpenFile& open = files_.open(file);
     lastFailureErrno = 0;
     for (;;) {
       const ssize_t count = ::read(open.fd, buffer, capacity);
@@ -390,7 +391,7 @@ class PosixPlatform final : public Platform {
   }
 
   void writeBytes(FileHandle file, std::string_view bytes) override {
-    const OpenFile& open = openFile(file);
+    const OpenFile& open = files_.open(file);
     while (!bytes.empty()) {
       const ssize_t count = ::write(open.fd, bytes.data(), bytes.size());
       if (count < 0 && (errno == EINTR || waitedUntilReady(open.fd, POLLOUT))) continue;
@@ -403,7 +404,7 @@ class PosixPlatform final : public Platform {
   }
 
   void closeFile(FileHandle file) override {
-    OpenFile& open = heldFile(file);
+    OpenFile& open = files_.held(file);
     if (!open.isOpen) return;
     open.isOpen = false;
     if (open.ownsDescriptor && ::close(open.fd) != 0 && errno != EINTR) {
@@ -412,7 +413,7 @@ class PosixPlatform final : public Platform {
   }
 
   void closeAllFiles() override {
-    for (OpenFile& open : files_) {
+    for (OpenFile& open : files_.all()) {
       if (open.isOpen && open.ownsDescriptor) ::close(open.fd);
       open.isOpen = false;
     }
@@ -433,28 +434,9 @@ class PosixPlatform final : public Platform {
   }
 
  private:
-  // A handle this platform never gave is a failure of the run like any other, and
-  // so is reading or writing one that was closed: neither escapes the error trap.
-  OpenFile& heldFile(FileHandle file) {
-    const auto index = static_cast<std::size_t>(file.id);
-    if (file.id < 0 || index >= files_.size()) fail(code::otherFailure);
-    return files_[index];
-  }
-  OpenFile& openFile(FileHandle file) {
-    OpenFile& open = heldFile(file);
-    if (!open.isOpen) fail(code::otherFailure);
-    return open;
-  }
-
-  FileHandle keep(OpenFile open) {
-    if (files_.capacity() == 0) files_.reserve(4);  // a run opens three files
-    files_.push_back(open);
-    return FileHandle{static_cast<int>(files_.size() - 1)};
-  }
-
   FileHandle borrow(int fd) {
     if (closedAtStart_[fd]) fail(code::deviceFault);
-    return keep(OpenFile{fd, true, false, true});
+    return files_.keep(OpenFile{fd, true, false, true});
   }
 
   // Carries out what the shared path rules decided.
@@ -465,8 +447,8 @@ class PosixPlatform final : public Platform {
     switch (use.kind) {
       case PathUse::Kind::file:
         // A directory opens for reading, but reading it fails with EISDIR: access denied.
-        if (!writing) return keep(OpenFile{openMatching(path, O_RDONLY, false).fd, false, true, true});
-        return keep(OpenFile{emptiedUnderLock(openMatching(path, O_WRONLY, true)), false, true, true});
+        if (!writing) return files_.keep(OpenFile{openMatching(path, O_RDONLY, false).fd, false, true, true});
+        return files_.keep(OpenFile{emptiedUnderLock(openMatching(path, O_WRONLY, true)), false, true, true});
       case PathUse::Kind::standardInput: return borrow(STDIN_FILENO);
       case PathUse::Kind::standardOutput: return borrow(STDOUT_FILENO);
       case PathUse::Kind::refused: fail(use.code);
@@ -481,10 +463,10 @@ class PosixPlatform final : public Platform {
       lastFailureErrno = errno;
       fail(code::deviceFault);
     }
-    return keep(OpenFile{fd, true, true, true});
+    return files_.keep(OpenFile{fd, true, true, true});
   }
 
-  std::vector<OpenFile> files_;
+  HandleTable<OpenFile> files_;
   bool consoleIsTerminal_ = false;
   bool closedAtStart_[3] = {false, false, false};
 };

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/handle_table.h"
 #include "platform/paths.h"
 #include "platform/platform.h"
 #include "base/run_error.h"
@@ -236,7 +237,7 @@ class Win32Platform final : public Platform {
   FileHandle createForWriting(std::string_view path) override { return openPath(path, Direction::writing); }
 
   std::size_t readBytes(FileHandle file, char* buffer, std::size_t capacity) override {
-    const OpenFile& open = openFile(file);
+    const OpenFile& open = files_.open(file);
     const DWORD wanted = capacity > MAXDWORD ? MAXDWORD : static_cast<DWORD>(capacity);
     lastFailureError = 0;
     DWORD count = 0;
@@ -250,7 +251,7 @@ class Win32Platform final : public Platform {
   }
 
   void writeBytes(FileHandle file, std::string_view bytes) override {
-    const OpenFile& open = openFile(file);
+    const OpenFile& open = files_.open(file);
     while (!bytes.empty()) {
       const DWORD wanted = bytes.size() > MAXDWORD ? MAXDWORD : static_cast<DWORD>(bytes.size());
       DWORD count = 0;
@@ -264,7 +265,7 @@ class Win32Platform final : public Platform {
   }
 
   void closeFile(FileHandle file) override {
-    OpenFile& open = heldFile(file);
+    OpenFile& open = files_.held(file);
     if (!open.isOpen) return;
     open.isOpen = false;
     unlock(open);
@@ -275,7 +276,7 @@ class Win32Platform final : public Platform {
   }
 
   void closeAllFiles() override {
-    for (OpenFile& open : files_) {
+    for (OpenFile& open : files_.all()) {
       if (!open.isOpen) continue;
       open.isOpen = false;
       unlock(open);
@@ -303,28 +304,10 @@ class Win32Platform final : public Platform {
     if (open.isLocked) ::UnlockFileEx(open.handle, 0, MAXDWORD, MAXDWORD, &whole);
   }
 
-  // A handle this platform never gave is a failure of the run like any other, and
-  // so is reading or writing one that was closed: neither escapes the error trap.
-  OpenFile& heldFile(FileHandle file) {
-    const auto index = static_cast<std::size_t>(file.id);
-    if (file.id < 0 || index >= files_.size()) fail(code::otherFailure);
-    return files_[index];
-  }
-  OpenFile& openFile(FileHandle file) {
-    OpenFile& open = heldFile(file);
-    if (!open.isOpen) fail(code::otherFailure);
-    return open;
-  }
-
-  FileHandle keep(OpenFile open) {
-    files_.push_back(open);
-    return FileHandle{static_cast<int>(files_.size() - 1)};
-  }
-
   FileHandle borrow(DWORD standardHandle) {
     const HANDLE handle = ::GetStdHandle(standardHandle);
     if (handle == INVALID_HANDLE_VALUE || handle == nullptr) fail(code::deviceFault);
-    return keep(OpenFile{handle, true, false, true, false});
+    return files_.keep(OpenFile{handle, true, false, true, false});
   }
 
   // Carries out what the shared path rules decided.
@@ -352,7 +335,7 @@ class Win32Platform final : public Platform {
       const DWORD error = ::GetLastError();
       fail(namesMissingDrive(name) ? code::fileNotFound : codeForError(error));
     }
-    return keep(OpenFile{handle, false, true, true, false});
+    return files_.keep(OpenFile{handle, false, true, true, false});
   }
 
   // Opened without truncating, then locked, and only then emptied: runs that share an
@@ -364,7 +347,7 @@ class Win32Platform final : public Platform {
     const HANDLE handle = ::CreateFileA(name.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
                                         nullptr, OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (handle == INVALID_HANDLE_VALUE) failWithLastError();
-    if (::GetFileType(handle) != FILE_TYPE_DISK) return keep(OpenFile{handle, false, true, true, false});
+    if (::GetFileType(handle) != FILE_TYPE_DISK) return files_.keep(OpenFile{handle, false, true, true, false});
     OVERLAPPED whole{};
     if (::LockFileEx(handle, LOCKFILE_EXCLUSIVE_LOCK, 0, MAXDWORD, MAXDWORD, &whole) == 0 ||
         ::SetEndOfFile(handle) == 0) {
@@ -372,17 +355,17 @@ class Win32Platform final : public Platform {
       ::CloseHandle(handle);
       fail(codeForError(error));
     }
-    return keep(OpenFile{handle, false, true, true, true});
+    return files_.keep(OpenFile{handle, false, true, true, true});
   }
 
   FileHandle openDevice(const char* systemName, DWORD access) {
     const HANDLE handle = ::CreateFileA(systemName, access, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
                                         OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (handle == INVALID_HANDLE_VALUE) fail(code::deviceFault);
-    return keep(OpenFile{handle, true, true, true, false});
+    return files_.keep(OpenFile{handle, true, true, true, false});
   }
 
-  std::vector<OpenFile> files_;
+  HandleTable<OpenFile> files_;
   HANDLE console_ = INVALID_HANDLE_VALUE;
   bool consoleIsScreen_ = false;
 };
