@@ -1,7 +1,6 @@
 #include <cstdio>
 #include <string>
 #include <string_view>
-#include <vector>
 
 #include "check/check.h"
 #include "cli/command_line.h"
@@ -17,11 +16,12 @@ int show(const std::string& text, int status) {
 
 }  // namespace
 
-// A board run reads no argument and no environment variable; the sysop's options
-// do something else instead.
+// A board run reads no argument; the sysop's options do something else instead.
+// Nothing is allocated before the run, so that running out of memory anywhere
+// reaches its error trap.
 int main(int argc, char** argv) {
-  const std::vector<std::string_view> arguments(argv + (argc > 0 ? 1 : 0), argv + argc);
-  switch (solvarin::commandFor(arguments, solvarin::slashOptionsAreUsual())) {
+  const std::string_view first = argc > 1 ? argv[1] : "";
+  switch (solvarin::commandFor(first, solvarin::slashOptionsAreUsual())) {
     case solvarin::Command::help: return show(solvarin::helpText(), 0);
     case solvarin::Command::version: return show(solvarin::versionText(), 0);
     case solvarin::Command::check: {

@@ -749,11 +749,14 @@ out_of_memory)
   allocations=$(cat count)
   echo "a run makes $allocations allocations"
   [ "$allocations" -gt 1 ] || fail "$allocations allocations were counted"
-  for setting in ALLOC_FAIL_AT ALLOC_FAIL_FROM; do
+  # Boards pass node numbers, which the run must take without allocating.
+  for setting in ALLOC_FAIL_AT ALLOC_FAIL_FROM ALLOC_FAIL_AT:1 ALLOC_FAIL_FROM:1; do
+    argument=()
+    case "$setting" in *:1) setting=${setting%:1}; argument=(1) ;; esac
     for ((n = 1; n <= allocations; n++)); do
       [ "$setting:$n" != ALLOC_FAIL_FROM:1 ] || continue
       rm -f node1/SOLVARIN.BBS
-      env LD_PRELOAD="$ALLOC_LIBRARY" "$setting=$n" "$program" >stdout 2>stderr
+      env LD_PRELOAD="$ALLOC_LIBRARY" "$setting=$n" "$program" "${argument[@]}" >stdout 2>stderr
       status=$?
       run_dates=$(printf '%s\n' "$before" "$(date +%F)" | sort -u)
       case "$status:$(od -An -c stderr | tr -d ' \n')" in

@@ -4,9 +4,7 @@
 
 namespace solvarin {
 
-Command commandFor(const std::vector<std::string_view>& arguments, bool slashOptions) {
-  if (arguments.empty()) return Command::run;
-  const std::string_view first = arguments.front();
+Command commandFor(std::string_view first, bool slashOptions) {
   if (first == "--help" || first == "-h" || first == "-?" || (slashOptions && first == "/?")) {
     return Command::help;
   }

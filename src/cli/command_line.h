@@ -5,15 +5,14 @@
 
 #include <string>
 #include <string_view>
-#include <vector>
 
 namespace solvarin {
 
 enum class Command { run, help, version, check };
 
-// Decided by the first argument alone; every other argument is ignored.
-// `slashOptions`: "/?" asks for help too, as on Windows.
-Command commandFor(const std::vector<std::string_view>& arguments, bool slashOptions);
+// Decided by the first argument alone (empty when there is none); every other
+// argument is ignored. `slashOptions`: "/?" asks for help too, as on Windows.
+Command commandFor(std::string_view firstArgument, bool slashOptions);
 
 std::string helpText();
 std::string versionText();
