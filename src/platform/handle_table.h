@@ -29,9 +29,9 @@ class HandleTable {
     return files_[index];
   }
   File& open(FileHandle file) {
-    File& held = this->held(file);
-    if (!held.isOpen) throw RunError{code::otherFailure};
-    return held;
+    File& kept = held(file);
+    if (!kept.isOpen) throw RunError{code::otherFailure};
+    return kept;
   }
 
   // Every file ever kept, closed ones included, for the end of the run.
