@@ -44,6 +44,10 @@ std::string reasonFor(std::int16_t code) {
   }
 }
 
+// Of the devices the system names, only the null device is attached here: no
+// printer or serial port.
+bool isAttached(Device device) { return device == Device::nullDevice; }
+
 }  // namespace
 
 void FakePlatform::addFile(std::string_view path, std::string_view contents) {
@@ -141,8 +145,7 @@ FileHandle FakePlatform::createForWriting(std::string_view path) {
   return keep(OpenFile{Target::file, key, 0});
 }
 
-// Carries out what the shared path rules decided; nothing for a file. Of the devices
-// the system names, only the null device is attached here.
+// Carries out what the shared path rules decided; nothing for a file.
 std::optional<FileHandle> FakePlatform::openDevice(std::string_view path, Direction direction) {
   const PathUse use = pathUse(path, direction, HostSystem::posix);
   switch (use.kind) {
@@ -151,7 +154,7 @@ std::optional<FileHandle> FakePlatform::openDevice(std::string_view path, Direct
     case PathUse::Kind::standardOutput: return keep(OpenFile{Target::screen, "", 0});
     case PathUse::Kind::refused: fail(use.code);
     case PathUse::Kind::systemDevice:
-      if (use.device != Device::nullDevice) fail(code::deviceFault);
+      if (!isAttached(use.device)) fail(code::deviceFault);
       return keep(OpenFile{Target::nullDevice, "", 0});
   }
   fail(code::otherFailure);  // not reached: every kind is handled above
@@ -193,16 +196,11 @@ void FakePlatform::closeFile(FileHandle file) { open_.erase(file.id); }
 
 void FakePlatform::closeAllFiles() { open_.clear(); }
 
-}  // namespace solvarin
-
-namespace solvarin {
-
 PathFacts FakePlatform::inspectPath(std::string_view path) {
   const PathUse use = pathUse(path, Direction::writing, HostSystem::posix);
   if (use.kind != PathUse::Kind::file) {
     PathFacts facts = factsOfDevice(use);
-    // Of the devices the system names, only the null device is attached here.
-    if (use.kind == PathUse::Kind::systemDevice && use.device != Device::nullDevice) {
+    if (use.kind == PathUse::Kind::systemDevice && !isAttached(use.device)) {
       facts.createCode = code::deviceFault;
       facts.reason = reasonFor(facts.createCode);
     }

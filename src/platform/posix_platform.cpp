@@ -105,22 +105,49 @@ struct ResolvedPath {
   bool exists;
 };
 
+// A path with "/" for every "\": both separate.
+std::string slashed(std::string_view path) {
+  std::string result(path);
+  std::replace(result.begin(), result.end(), '\\', '/');
+  return result;
+}
+
+// The folder a path's walk starts in: the root for an absolute path, else the
+// working directory.
+std::string startFolder(const std::string& path) { return !path.empty() && path[0] == '/' ? "/" : ""; }
+
+// Looks up each part of the path but the last, a component at a time, adding each
+// folder found to `folder` (so that a failure leaves it as far as the walk got);
+// `onPart` is told of each part and the entry taken for it. Returns the part that is
+// missing or is not a folder, if one stopped the walk.
+template <typename OnPart>
+std::optional<Entry> walkFolders(std::string& folder, const std::vector<std::string>& components,
+                                 OnPart&& onPart) {
+  for (std::size_t i = 0; i + 1 < components.size(); ++i) {
+    Entry entry = findEntry(folder, components[i]);
+    onPart(folder, components[i], entry);
+    if (entry.kind != Kind::directory) return entry;
+    folder += entry.name + '/';
+  }
+  return std::nullopt;
+}
+
+// What the system says of a part that stopped the walk.
+int errnoForStop(const Entry& stoppedAt) { return stoppedAt.kind == Kind::missing ? ENOENT : ENOTDIR; }
+
 // Walks the path a component at a time. A directory on the way that is missing or
 // is not a directory is code 76. A missing last component is left to the caller,
 // with the upper-cased name it would be created under.
 ResolvedPath resolve(const std::string& path) {
   const std::vector<std::string> components = pathComponents(path);
-  std::string resolved = path[0] == '/' ? "/" : "";
-  for (std::size_t i = 0; i + 1 < components.size(); ++i) {
-    const Entry entry = findEntry(resolved, components[i]);
-    if (entry.kind != Kind::directory) {
-      lastFailureErrno = entry.kind == Kind::missing ? ENOENT : ENOTDIR;
-      fail(code::pathNotFound);
-    }
-    resolved += entry.name + '/';
+  std::string folder = startFolder(path);
+  const auto ignore = [](const std::string&, const std::string&, const Entry&) {};
+  if (const std::optional<Entry> stoppedAt = walkFolders(folder, components, ignore)) {
+    lastFailureErrno = errnoForStop(*stoppedAt);
+    fail(code::pathNotFound);
   }
-  const Entry last = findEntry(resolved, components.back());
-  return ResolvedPath{resolved + last.name, last.kind != Kind::missing};
+  const Entry last = findEntry(folder, components.back());
+  return ResolvedPath{folder + last.name, last.kind != Kind::missing};
 }
 
 // An open descriptor, and whether it is a regular file.
@@ -156,8 +183,7 @@ Opened openWithoutWaiting(const char* path, int flags) {
 // when some part of it is missing is it looked up a component at a time. `create`
 // makes a file that no entry matches.
 Opened openMatching(std::string_view path, int flags, bool create) {
-  std::string asWritten(path);
-  std::replace(asWritten.begin(), asWritten.end(), '\\', '/');
+  const std::string asWritten = slashed(path);
   if (asWritten.find_first_not_of('/') == std::string::npos) fail(code::fileNotFound);
   const Opened opened = openWithoutWaiting(asWritten.c_str(), flags);
   if (opened.fd >= 0) return opened;
@@ -222,37 +248,34 @@ void lastPartFacts(PathFacts& facts, const std::string& folder, const Entry& las
 // else a component at a time.
 PathFacts fileFacts(std::string_view path) {
   PathFacts facts;
-  std::string asWritten(path);
-  std::replace(asWritten.begin(), asWritten.end(), '\\', '/');
+  const std::string asWritten = slashed(path);
   const std::vector<std::string> components = pathComponents(asWritten);
-  std::string resolved = !asWritten.empty() && asWritten[0] == '/' ? "/" : "";
+  std::string folder = startFolder(asWritten);
+  const auto noteEachChoice = [&facts](const std::string& in, const std::string& part, const Entry& entry) {
+    noteChoice(facts, in, part, entry.name);
+  };
   try {
-    for (std::size_t i = 0; i + 1 < components.size(); ++i) {
-      const Entry entry = findEntry(resolved, components[i]);
-      noteChoice(facts, resolved, components[i], entry.name);
-      if (entry.kind != Kind::directory) {
-        facts.found = resolved;
-        facts.createCode = code::pathNotFound;
-        facts.reason = reasonFor(entry.kind == Kind::missing ? ENOENT : ENOTDIR);
-        return facts;
-      }
-      resolved += entry.name + '/';
+    if (const std::optional<Entry> stoppedAt = walkFolders(folder, components, noteEachChoice)) {
+      facts.found = folder;
+      facts.createCode = code::pathNotFound;
+      facts.reason = reasonFor(errnoForStop(*stoppedAt));
+      return facts;
     }
     if (components.empty()) {
-      facts.found = resolved;
+      facts.found = folder;
       facts.createCode = code::fileNotFound;
       facts.reason = reasonFor(ENOENT);
       return facts;
     }
-    const Entry last = findEntry(resolved, components.back());
-    noteChoice(facts, resolved, components.back(), last.name);
+    const Entry last = findEntry(folder, components.back());
+    noteChoice(facts, folder, components.back(), last.name);
     struct stat info{};
     const bool openedAsWritten = ::stat(asWritten.c_str(), &info) == 0;
-    facts.found = openedAsWritten ? asWritten : resolved + last.name;
-    lastPartFacts(facts, resolved, last);
+    facts.found = openedAsWritten ? asWritten : folder + last.name;
+    lastPartFacts(facts, folder, last);
   } catch (const RunError& error) {
     // A folder on the way that cannot be searched or listed.
-    facts.found = resolved;
+    facts.found = folder;
     facts.createCode = error.code;
     facts.reason = reasonFor(lastFailureErrno);
   }
