@@ -23,9 +23,8 @@ using Length = solvarin::ItemReader::Length;
 struct Reading {
   std::vector<std::string> items;
   int code;
+  bool operator==(const Reading&) const = default;
 };
-
-bool operator==(const Reading& a, const Reading& b) { return a.items == b.items && a.code == b.code; }
 
 Reading readAll(const std::string& bytes, Length length) {
   solvarin::FakePlatform platform;
@@ -42,8 +41,10 @@ Reading readAll(const std::string& bytes, Length length) {
   return reading;
 }
 
-// The checks both rules share; the reading itself.
-Reading checkedReading(const std::string& bytes, Length length, std::size_t longest) {
+// Reads by one length rule, checking what holds under both: no item is longer than
+// the rule allows or holds a Ctrl-Z, and nothing after a Ctrl-Z changes the reading.
+Reading checkedReading(const std::string& bytes, Length length) {
+  const std::size_t longest = length == Length::cutAt255 ? 255 : 32767;
   const Reading whole = readAll(bytes, length);
   for (const std::string& item : whole.items) {
     if (item.size() > longest || item.find('\x1A') != std::string::npos) std::abort();
@@ -57,9 +58,9 @@ Reading checkedReading(const std::string& bytes, Length length, std::size_t long
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string bytes(reinterpret_cast<const char*>(data), size);
-  const Reading cut = checkedReading(bytes, Length::cutAt255, 255);
+  const Reading cut = checkedReading(bytes, Length::cutAt255);
   if (cut.code != solvarin::code::inputPastEnd) std::abort();
-  const Reading whole = checkedReading(bytes, Length::whole, 32767);
+  const Reading whole = checkedReading(bytes, Length::whole);
   if (whole.code != solvarin::code::inputPastEnd && whole.code != solvarin::code::textTooLong) std::abort();
   const bool anyCut = std::any_of(cut.items.begin(), cut.items.end(),
                                   [](const std::string& item) { return item.size() == 255; });

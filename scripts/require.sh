@@ -59,3 +59,15 @@ require_arm_tools() {
     g++-arm-linux-gnueabihf="runnable arm-linux-gnueabihf-g++" \
     qemu-user="runnable qemu-aarch64 && runnable qemu-arm"
 }
+
+# How a program of a Debian ARM architecture runs here: under qemu-user with the
+# cross compilers' sysroot, as CTest starts it (cmake/linux-cross.cmake). faketime
+# outside qemu still sets its date; its preload library is the host's, which the
+# ARM loader is not given. Nothing for the machine's own architecture.
+arm_emulator() {  # DEBIAN-ARCH
+  case $1 in
+    arm64) echo "qemu-aarch64 -L /usr/aarch64-linux-gnu -U LD_PRELOAD" ;;
+    armhf) echo "qemu-arm -L /usr/arm-linux-gnueabihf -U LD_PRELOAD" ;;
+    *) echo "" ;;
+  esac
+}

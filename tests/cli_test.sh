@@ -22,7 +22,8 @@ set -u
 shopt -s lastpipe
 
 if [ "${1:-}" = --list ]; then
-  # Every unindented line that ends in ")" is a label: "name)" or "one | two)".
+  # Labels of lower-case letters, digits and underscores, as "name)" or "one | two)";
+  # tests/cli_cases.cmake makes sure the case statement holds no other label.
   sed -n 's/^\([a-z0-9_]\+\( | [a-z0-9_]\+\)*\))$/\1/p' "$0" | sed 's/ | /\n/g'
   exit 0
 fi
@@ -290,7 +291,7 @@ door_file_board)
   cp -R "$examples/doorboard/." .
   on_typical_date
   expect_normal_run node1/SOLVARIN.BBS
-  if [ -z "${SOLVARIN_EMULATOR:-}" ]; then
+  if date_can_be_set; then
     grep -q "$typical_congratulation" node1/SOLVARIN.BBS || fail "no count of 10762"
   fi
   ;;
@@ -622,7 +623,7 @@ file_size_limit)
   run_behind prlimit --fsize=64
   expect_status 1
   expect_console $'\n\nUnexpected Error - Program Terminated\n'
-  greeting "@X0ECongratulations, TEST CALLER!  You are 10762 days old today." | head -c 64 |
+  greeting "$typical_congratulation" | head -c 64 |
     expect_file node1/SOLVARIN.BBS
   ;;
 file_where_directory_named)
@@ -719,7 +720,7 @@ fifo_files)
   exec 3<>node1/SOLVARIN.BBS
   run_behind timeout 10
   expect_status 0
-  timeout 10 head -c "$(greeting "@X0ECongratulations, TEST CALLER!  You are 10762 days old today." | wc -c)" <&3 >got
+  timeout 10 head -c "$(greeting "$typical_congratulation" | wc -c)" <&3 >got
   exec 3>&-
   expect_greeting got 1970-07-15
   ;;

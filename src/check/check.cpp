@@ -237,7 +237,7 @@ bool countStep(Report& report, const FinishedRun& done) {
   const RunRecord& record = done.record;
   if (record.birth) report.fact("  stands for", dateText(*record.birth));
   if (record.today) report.fact("Today", isoDate(record.today->year, record.today->month, record.today->day));
-  if (!record.daysOld || !record.birth || !record.today) {
+  if (!record.daysOld) {
     failure(report, "working out the count", nullptr, reasonText(nullptr, done.error), done.run);
     return false;
   }

@@ -14,12 +14,7 @@ namespace {
 using testing::configText;
 using testing::crlfLines;
 using testing::dropFileText;
-
-void typicalBoard(FakePlatform& platform) {
-  platform.addFile("solvarin.cfg", configText("C:\\TRIBBS\\", "C:\\TRIBBS\\"));
-  platform.addFile("C:\\TRIBBS\\tribbs.sys", dropFileText("TEST CALLER", "07/15/70", "Springfield, IL"));
-  platform.date = CalendarDate{2000, 1, 1};
-}
+using testing::typicalBoard;
 
 bool contains(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
 

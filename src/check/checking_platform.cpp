@@ -4,11 +4,6 @@
 
 namespace solvarin {
 
-FileHandle CheckingPlatform::keep(Opened opened) {
-  opened_.push_back(opened);
-  return FileHandle{static_cast<int>(opened_.size() - 1)};
-}
-
 // Keeps the system's words for a RunError of the real platform, which the caller
 // then passes on.
 void CheckingPlatform::recordFailure(std::size_t use) {
@@ -23,7 +18,7 @@ FileHandle CheckingPlatform::openForReading(std::string_view path) {
   files.push_back(FileUse{std::string(path), false, system_.inspectPath(path), false, ""});
   const std::size_t use = files.size() - 1;
   try {
-    return keep(Opened{true, system_.openForReading(path), use});
+    return opened_.keep(Opened{true, system_.openForReading(path), use});
   } catch (const RunError&) {
     recordFailure(use);
     throw;
@@ -39,11 +34,11 @@ FileHandle CheckingPlatform::createForWriting(std::string_view path) {
   }
   files.push_back(std::move(use));
   if (failure != 0) throw RunError{failure};
-  return keep(Opened{false, FileHandle{-1}, files.size() - 1});
+  return opened_.keep(Opened{false, FileHandle{-1}, files.size() - 1});
 }
 
 std::size_t CheckingPlatform::readBytes(FileHandle file, char* buffer, std::size_t capacity) {
-  const Opened& opened = opened_.at(static_cast<std::size_t>(file.id));
+  const Opened& opened = opened_.open(file);
   if (!opened.isRealFile) throw RunError{code::accessDenied};  // opened for writing only
   try {
     return system_.readBytes(opened.real, buffer, capacity);
@@ -54,13 +49,15 @@ std::size_t CheckingPlatform::readBytes(FileHandle file, char* buffer, std::size
 }
 
 void CheckingPlatform::writeBytes(FileHandle file, std::string_view bytes) {
-  const Opened& opened = opened_.at(static_cast<std::size_t>(file.id));
+  const Opened& opened = opened_.open(file);
   if (opened.isRealFile) throw RunError{code::accessDenied};  // opened for reading only
   written += bytes;
 }
 
 void CheckingPlatform::closeFile(FileHandle file) {
-  const Opened& opened = opened_.at(static_cast<std::size_t>(file.id));
+  Opened& opened = opened_.held(file);
+  if (!opened.isOpen) return;
+  opened.isOpen = false;
   if (opened.isRealFile) system_.closeFile(opened.real);
 }
 

@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/handle_table.h"
 #include "platform/platform.h"
 
 namespace solvarin {
@@ -50,13 +51,13 @@ class CheckingPlatform final : public Platform {
     bool isRealFile;
     FileHandle real;
     std::size_t use;  // its entry in `files`
+    bool isOpen = true;
   };
 
-  FileHandle keep(Opened opened);
   void recordFailure(std::size_t use);
 
   Platform& system_;
-  std::vector<Opened> opened_;
+  HandleTable<Opened> opened_;
 };
 
 }  // namespace solvarin

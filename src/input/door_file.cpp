@@ -27,7 +27,7 @@ void useSlashes(Text& date) {
 bool holdsDate(std::string_view date) {
   const float month = numericValue(leftText(date, 2));
   const float day = numericValue(midText(date, 4, 2));
-  return textEquals(midText(date, 3, 1), "/") && month >= 1 && month <= 12 && day >= 1 && day <= 31;
+  return looksLikeDate(date) && month >= 1 && month <= 12 && day >= 1 && day <= 31;
 }
 
 }  // namespace

@@ -15,8 +15,6 @@ constexpr int kItemsRead = 11;
 constexpr int kNameItem = 2;
 constexpr int kFirstDateItem = 10;
 
-bool looksLikeDate(std::string_view item) { return textEquals(midText(item, 3, 1), "/"); }
-
 std::optional<DropRecord> readTribbsFile(Platform& platform, FileHandle file) {
   ItemReader reader(platform, file);
   Text items[kItemsRead];
@@ -24,9 +22,9 @@ std::optional<DropRecord> readTribbsFile(Platform& platform, FileHandle file) {
 
   const Text& first = items[kFirstDateItem - 1];
   const Text& second = items[kFirstDateItem];
-  if (!looksLikeDate(first) && !looksLikeDate(second)) return std::nullopt;
   if (looksLikeDate(first)) return DropRecord{items[kNameItem - 1], first, "item " + std::to_string(kFirstDateItem), {}};
-  return DropRecord{items[kNameItem - 1], second, "item " + std::to_string(kFirstDateItem + 1), {}};
+  if (looksLikeDate(second)) return DropRecord{items[kNameItem - 1], second, "item " + std::to_string(kFirstDateItem + 1), {}};
+  return std::nullopt;
 }
 
 // Code 53 is a missing file in a folder that exists; a missing folder is code 76.
@@ -48,6 +46,8 @@ bool hasFourDigitYear(std::string_view b) {
 }
 
 }  // namespace
+
+bool looksLikeDate(std::string_view item) { return textEquals(midText(item, 3, 1), "/"); }
 
 std::optional<DropRecord> readDropFile(Platform& platform, const RunConfig& config) {
   Text path = config.dropDir + "TRIBBS.SYS";

@@ -21,13 +21,16 @@ inline constexpr std::string_view kDropFileRejectedMessage = "Error in Drop File
 
 // Reads dropDir + "TRIBBS.SYS": eleven items, the second the caller's name. The
 // birth date is item 10, or item 11 when a "City, State" line split into two items
-// and moved it; a candidate counts as a date when its third character is "/".
+// and moved it; a candidate counts as a date by looksLikeDate.
 // A folder that holds no TRIBBS.SYS is looked in for dropDir + "DOOR.SYS" (see
 // readDoorFile); only a missing file falls back, never a missing folder or a file
 // that fails to read or is rejected. When the file read holds no birth date, it
 // writes kDropFileRejectedMessage on the console and returns nothing, leaving the
 // file for the end of the run to close.
 std::optional<DropRecord> readDropFile(Platform& platform, const RunConfig& config);
+
+// Whether a text can be a birth date at all: its third character is "/".
+bool looksLikeDate(std::string_view item);
 
 // The birth date as month, day and year. Month and day are the first two characters
 // and the two from position 4, with no range test. A ten-character MM/DD/YYYY

@@ -180,19 +180,12 @@ std::string threeDigitExponent(int exponent) {
 // Fixed point when at most 16 digits follow the point (no 0 before the point below
 // one); otherwise the first digit, a point and the rest, E and a three-digit exponent.
 // The count is of all sixteen digits, before their trailing zeros are dropped, so
-// fixed point holds from 0.1 up: 0.0625 is written 6.25E-002.
+// fixed point holds from 0.1 (exponent -1) to below 10^16: 0.0625 is 6.25E-002.
 std::string significandText(const Significand& s) {
-  constexpr int kSignificantDigits = 16;
   constexpr int kMaxFixedDigits = 16;
-  const int afterPoint = s.exponent >= 0 ? std::max(0, kSignificantDigits - (s.exponent + 1))
-                                         : -s.exponent - 1 + kSignificantDigits;
   std::string text;
-  if (s.exponent < kMaxFixedDigits && afterPoint <= kMaxFixedDigits) {
-    if (s.exponent < 0) {
-      const int zeros = -s.exponent - 1;
-      text.append(1, '.').append(static_cast<std::size_t>(zeros), '0').append(s.digits);
-      return text;
-    }
+  if (s.exponent >= -1 && s.exponent < kMaxFixedDigits) {
+    if (s.exponent < 0) return text.append(1, '.').append(s.digits);
     const int wholeDigits = s.exponent + 1;
     const auto whole = static_cast<std::size_t>(wholeDigits);
     text.append(s.digits.substr(0, whole));

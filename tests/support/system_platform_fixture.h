@@ -7,11 +7,13 @@
 
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <random>
 #include <string>
 
 #include "platform/platform.h"
 #include "base/run_error.h"
+#include "support/raised_code.h"
 
 namespace solvarin {
 
@@ -58,17 +60,14 @@ class SystemPlatformTest : public ::testing::Test {
   // The run-error code of creating the path, or of opening it and reading a byte
   // (a directory may fail at either); 0 when that works.
   int openCode(const std::string& path, bool forWriting) {
-    try {
-      if (forWriting) {
-        platform_->createForWriting(path);
-      } else {
-        char byte = 0;
-        platform_->readBytes(platform_->openForReading(path), &byte, 1);
-      }
-    } catch (const RunError& error) {
-      return error.code;
-    }
-    return 0;
+    return testing::raisedCode([&] {
+             if (forWriting) {
+               platform_->createForWriting(path);
+             } else {
+               char byte = 0;
+               platform_->readBytes(platform_->openForReading(path), &byte, 1);
+             }
+           }).value_or(0);
   }
 
   std::filesystem::path root_;
