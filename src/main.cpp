@@ -1,17 +1,17 @@
-#include <cstdio>
 #include <string>
 #include <string_view>
 
 #include "check/check.h"
+#include "check/path_inspector.h"
 #include "cli/command_line.h"
 #include "platform/platform.h"
+#include "platform/standard_streams.h"
 #include "run/run_sequence.h"
 
 namespace {
 
 int show(const std::string& text, int status) {
-  const bool shown = std::fwrite(text.data(), 1, text.size(), stdout) == text.size() && std::fflush(stdout) == 0;
-  return shown ? status : solvarin::kFailed;
+  return solvarin::writeStandardOutput(text) ? status : solvarin::kFailed;
 }
 
 }  // namespace
@@ -25,7 +25,7 @@ int main(int argc, char** argv) {
     case solvarin::Command::help: return show(solvarin::helpText(), 0);
     case solvarin::Command::version: return show(solvarin::versionText(), 0);
     case solvarin::Command::check: {
-      const solvarin::CheckReport report = solvarin::setupCheck(solvarin::systemPlatform());
+      const solvarin::CheckReport report = solvarin::setupCheck(solvarin::systemPlatform(), solvarin::systemPathInspector());
       return show(report.text, report.status);
     }
     case solvarin::Command::run: break;

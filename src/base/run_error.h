@@ -1,14 +1,36 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
+#include <type_traits>
 
 namespace solvarin {
 
 // The one failure of a run. It carries a run-error code and travels straight to the
 // error trap; nothing between the failing operation and the trap catches it.
+// `systemError` is the system's own number for the failure (errno, a Windows or a
+// DOS error), set where the failure was met, 0 when it was not the system's.
 struct RunError {
   std::int16_t code;
+  int systemError = 0;
 };
+
+// Ends the step in progress and everything between it and the innermost trap,
+// which receives `error`.
+[[noreturn]] void raiseRunError(RunError error);
+
+// Runs `body(context)` under a trap: returns the run error raised in it, or nothing
+// when it ran to its end. Running out of memory arrives as code 7. Traps nest: a
+// raise reaches the innermost one.
+std::optional<RunError> trapRunErrors(void (*body)(void*), void* context);
+
+// The same for any callable.
+template <typename Body>
+std::optional<RunError> trapped(Body&& body) {
+  using Callable = std::remove_reference_t<Body>;
+  return trapRunErrors([](void* context) { (*static_cast<Callable*>(context))(); },
+                       const_cast<void*>(static_cast<const void*>(&body)));
+}
 
 // The codes the run can meet. Only fileNotFound is told apart by the error trap.
 namespace code {

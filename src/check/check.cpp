@@ -272,8 +272,8 @@ bool displayFileStep(Report& report, const FinishedRun& done) {
 
 }  // namespace
 
-CheckReport setupCheck(Platform& system) {
-  CheckingPlatform run(system);
+CheckReport setupCheck(Platform& system, PathInspector& inspector) {
+  CheckingPlatform run(system, inspector);
   RunRecord record;
   const int status = RunSequence(run, record);
   const FinishedRun done{run, record, record.failure.value_or(RunError{0})};

@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "check/path_inspector.h"
 #include "platform/platform.h"
 
 namespace solvarin {
@@ -18,6 +19,6 @@ struct CheckReport {
 // the files and the items read, the dates and the count, the display file a run
 // would write and its seven lines; or, at the first failure, the step, the path,
 // the system's reason and the console lines the run would show.
-CheckReport setupCheck(Platform& system);
+CheckReport setupCheck(Platform& system, PathInspector& inspector);
 
 }  // namespace solvarin

@@ -21,7 +21,7 @@ bool contains(const std::string& text, const std::string& part) { return text.fi
 TEST(SetupCheckTest, ReportsWhatATypicalRunReadsAndWouldWriteAndWritesNothing) {
   FakePlatform platform;
   typicalBoard(platform);
-  const CheckReport report = setupCheck(platform);
+  const CheckReport report = setupCheck(platform, platform);
   EXPECT_EQ(report.status, kSucceeded);
   for (const char* line : {
            "Configuration file: \"SOLVARIN.CFG\"\n  matches on disk: \"SOLVARIN.CFG\"\n",
@@ -53,7 +53,7 @@ TEST(SetupCheckTest, NamesTheDropFileItReadWhenItFallsBackToDoorSys) {
   platform.addFile("SOLVARIN.CFG", configText("C:\\TRIBBS\\", "C:\\TRIBBS\\"));
   platform.addFile("C:\\TRIBBS\\DOOR.SYS", crlfLines(testing::doorFileLines("TEST CALLER", "07-15-70")));
   platform.date = CalendarDate{2000, 1, 1};
-  const CheckReport report = setupCheck(platform);
+  const CheckReport report = setupCheck(platform, platform);
   EXPECT_EQ(report.status, kSucceeded);
   EXPECT_TRUE(contains(report.text,
                        "Drop file: \"C:\\TRIBBS\\TRIBBS.SYS\"\n"
@@ -122,7 +122,7 @@ TEST(SetupCheckTest, AFailureNamesTheStepThePathAndTheReasonAndExitsAsARunWould)
     FakePlatform checked;
     typicalBoard(checked);
     c.change(checked);
-    const CheckReport report = setupCheck(checked);
+    const CheckReport report = setupCheck(checked, checked);
     std::size_t from = 0;
     for (const std::string& line : c.lines) {
       const std::size_t at = report.text.find(line + "\n", from);
@@ -162,7 +162,7 @@ TEST(SetupCheckTest, WarnsOfWhatASysopMayNotMean) {
     typicalBoard(platform);
     platform.addFile("solvarin.cfg", configText(c.dropDir, c.outputDir));
     platform.addFile(c.dropDir + "tribbs.sys", dropFileText("TEST CALLER", c.birthDate));
-    const CheckReport report = setupCheck(platform);
+    const CheckReport report = setupCheck(platform, platform);
     EXPECT_TRUE(contains(report.text, c.warning + "\n")) << c.name << ":\n" << report.text;
   }
 }

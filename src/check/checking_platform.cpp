@@ -4,53 +4,60 @@
 
 namespace solvarin {
 
-// Keeps the system's words for a RunError of the real platform, which the caller
-// then passes on.
-void CheckingPlatform::recordFailure(std::size_t use) {
-  FileUse& failed = files[use];
-  failed.failed = true;
-  failed.reason = system_.lastFailureReason();
+// Keeps the system's words for a run error of the real platform, then passes the
+// error on to the run's trap.
+void CheckingPlatform::failed(std::size_t use, RunError error) {
+  FileUse& failedUse = files[use];
+  failedUse.failed = true;
+  failedUse.reason = inspector_.systemErrorText(error.systemError);
   // A path refused before any system call has the reason its inspection gave.
-  if (failed.reason.empty()) failed.reason = failed.facts.reason;
+  if (failedUse.reason.empty()) failedUse.reason = failedUse.facts.reason;
+  raiseRunError(error);
 }
 
-FileHandle CheckingPlatform::openForReading(std::string_view path) {
-  files.push_back(FileUse{std::string(path), false, system_.inspectPath(path), false, ""});
+// `missingIsNothing` asks the real platform the way the run asked this one.
+std::optional<FileHandle> CheckingPlatform::openReal(std::string_view path, bool missingIsNothing) {
+  files.push_back(FileUse{std::string(path), false, inspector_.inspectPath(path), false, ""});
   const std::size_t use = files.size() - 1;
-  try {
-    return opened_.keep(Opened{true, system_.openForReading(path), use});
-  } catch (const RunError&) {
-    recordFailure(use);
-    throw;
-  }
+  std::optional<FileHandle> real;
+  const std::optional<RunError> failure = trapped([&] {
+    real = missingIsNothing ? system_.openIfPresent(path) : system_.openForReading(path);
+  });
+  if (failure) failed(use, *failure);
+  if (!real) return std::nullopt;
+  return opened_.keep(Opened{true, *real, use});
 }
+
+std::optional<FileHandle> CheckingPlatform::openIfPresent(std::string_view path) { return openReal(path, true); }
+
+FileHandle CheckingPlatform::openForReading(std::string_view path) { return *openReal(path, false); }
 
 FileHandle CheckingPlatform::createForWriting(std::string_view path) {
-  FileUse use{std::string(path), true, system_.inspectPath(path), false, ""};
+  FileUse use{std::string(path), true, inspector_.inspectPath(path), false, ""};
   const std::int16_t failure = use.facts.createCode;
   if (failure != 0) {
     use.failed = true;
     use.reason = use.facts.reason;
   }
   files.push_back(std::move(use));
-  if (failure != 0) throw RunError{failure};
+  if (failure != 0) raiseRunError(RunError{failure});
   return opened_.keep(Opened{false, FileHandle{-1}, files.size() - 1});
 }
 
 std::size_t CheckingPlatform::readBytes(FileHandle file, char* buffer, std::size_t capacity) {
   const Opened& opened = opened_.open(file);
-  if (!opened.isRealFile) throw RunError{code::accessDenied};  // opened for writing only
-  try {
-    return system_.readBytes(opened.real, buffer, capacity);
-  } catch (const RunError&) {
-    recordFailure(opened.use);
-    throw;
+  if (!opened.isRealFile) raiseRunError(RunError{code::accessDenied});  // opened for writing only
+  std::size_t count = 0;
+  if (const std::optional<RunError> failure =
+          trapped([&] { count = system_.readBytes(opened.real, buffer, capacity); })) {
+    failed(opened.use, *failure);
   }
+  return count;
 }
 
 void CheckingPlatform::writeBytes(FileHandle file, std::string_view bytes) {
   const Opened& opened = opened_.open(file);
-  if (opened.isRealFile) throw RunError{code::accessDenied};  // opened for reading only
+  if (opened.isRealFile) raiseRunError(RunError{code::accessDenied});  // opened for reading only
   written += bytes;
 }
 

@@ -6,10 +6,12 @@
 // console lines the run showed, and it never clears or hides the console.
 
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "check/path_inspector.h"
 #include "platform/handle_table.h"
 #include "platform/platform.h"
 
@@ -26,7 +28,7 @@ struct FileUse {
 
 class CheckingPlatform final : public Platform {
  public:
-  explicit CheckingPlatform(Platform& system) : system_(system) {}
+  CheckingPlatform(Platform& system, PathInspector& inspector) : system_(system), inspector_(inspector) {}
 
   std::vector<FileUse> files;
   std::vector<std::string> consoleLines;
@@ -36,14 +38,13 @@ class CheckingPlatform final : public Platform {
   void writeConsoleLine(std::string_view line) override { consoleLines.emplace_back(line); }
   void restoreConsole() override {}
   FileHandle openForReading(std::string_view path) override;
+  std::optional<FileHandle> openIfPresent(std::string_view path) override;
   FileHandle createForWriting(std::string_view path) override;
   std::size_t readBytes(FileHandle file, char* buffer, std::size_t capacity) override;
   void writeBytes(FileHandle file, std::string_view bytes) override;
   void closeFile(FileHandle file) override;
   void closeAllFiles() override { system_.closeAllFiles(); }
   CalendarDate today() override { return system_.today(); }
-  PathFacts inspectPath(std::string_view path) override { return system_.inspectPath(path); }
-  std::string lastFailureReason() override { return system_.lastFailureReason(); }
 
  private:
   // A handle given to the run: a real file being read, or the file it would create.
@@ -54,9 +55,11 @@ class CheckingPlatform final : public Platform {
     bool isOpen = true;
   };
 
-  void recordFailure(std::size_t use);
+  std::optional<FileHandle> openReal(std::string_view path, bool missingIsNothing);
+  [[noreturn]] void failed(std::size_t use, RunError error);
 
   Platform& system_;
+  PathInspector& inspector_;
   HandleTable<Opened> opened_;
 };
 

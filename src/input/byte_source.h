@@ -5,6 +5,7 @@
 #include <memory>
 #include <string_view>
 
+#include "build_constants.h"
 #include "platform/platform.h"
 
 namespace solvarin {
@@ -42,7 +43,7 @@ class ByteSource {
   FileHandle file_;
   // Bounded, so that a file of any size costs neither a read call per byte nor
   // memory in proportion to its size; on the heap, so that a run fits a small stack.
-  using Buffer = std::array<char, std::size_t{64} * 1024>;
+  using Buffer = std::array<char, kReadBufferBytes>;
   std::unique_ptr<Buffer> storage_ = std::make_unique_for_overwrite<Buffer>();
   Buffer& buffer_ = *storage_;  // filled by each read before it is looked at
   std::size_t position_ = 0;

@@ -27,16 +27,6 @@ std::optional<DropRecord> readTribbsFile(Platform& platform, FileHandle file) {
   return std::nullopt;
 }
 
-// Code 53 is a missing file in a folder that exists; a missing folder is code 76.
-std::optional<FileHandle> openUnlessMissing(Platform& platform, const Text& path) {
-  try {
-    return platform.openForReading(path);
-  } catch (const RunError& error) {
-    if (error.code != code::fileNotFound) throw;
-  }
-  return std::nullopt;
-}
-
 bool isAsciiDigit(char c) { return c >= '0' && c <= '9'; }
 
 bool hasFourDigitYear(std::string_view b) {
@@ -51,7 +41,7 @@ bool looksLikeDate(std::string_view item) { return textEquals(midText(item, 3, 1
 
 std::optional<DropRecord> readDropFile(Platform& platform, const RunConfig& config) {
   Text path = config.dropDir + "TRIBBS.SYS";
-  std::optional<FileHandle> file = openUnlessMissing(platform, path);
+  std::optional<FileHandle> file = platform.openIfPresent(path);
   const bool isDoorFile = !file;
   if (isDoorFile) {
     path = config.dropDir + "DOOR.SYS";

@@ -31,7 +31,7 @@ constexpr std::array<bool, 256> kEndsQuoted = endingBytes("\"");
 
 Text ItemReader::readItem() {
   skipSpaces();
-  if (source_.peek() == ByteSource::kEnd) throw RunError{code::inputPastEnd};
+  if (source_.peek() == ByteSource::kEnd) raiseRunError(RunError{code::inputPastEnd});
   const bool quoted = source_.peek() == '"';
   if (quoted) source_.skip();
   // A whole item is taken up to one character past the longest text, which tells a
@@ -40,12 +40,12 @@ Text ItemReader::readItem() {
   Text item;
   takeUntilTerminator(item, quoted, maxLength);
   if (item.size() == maxLength) {
-    if (length_ == Length::whole) throw RunError{code::textTooLong};
+    if (length_ == Length::whole) raiseRunError(RunError{code::textTooLong});
     // At the cap the item stops at once: what follows, terminator included, is the
     // start of the next item.
     return item;
   }
-  if (source_.peek() == ByteSource::kEnd) throw RunError{code::inputPastEnd};
+  if (source_.peek() == ByteSource::kEnd) raiseRunError(RunError{code::inputPastEnd});
   if (quoted) source_.skip();  // the closing quote
   readSeparator(quoted);
   return item;

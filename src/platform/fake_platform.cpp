@@ -91,10 +91,8 @@ void FakePlatform::writeConsoleLine(std::string_view line) { consoleLines.emplac
 
 void FakePlatform::restoreConsole() { ++restores; }
 
-void FakePlatform::fail(std::int16_t code) {
-  lastFailure_ = code;
-  throw RunError{code};
-}
+// The fake's own number for a failure is its code, which reasonFor puts in words.
+void FakePlatform::fail(std::int16_t code) { raiseRunError(RunError{code, code}); }
 
 FileHandle FakePlatform::keep(OpenFile file) {
   if (open_.size() >= maxOpenFiles) fail(code::tooManyFiles);
@@ -130,10 +128,15 @@ FakePlatform::OpenFile& FakePlatform::openFile(FileHandle file) {
 }
 
 FileHandle FakePlatform::openForReading(std::string_view path) {
+  if (const std::optional<FileHandle> file = openIfPresent(path)) return *file;
+  fail(code::fileNotFound);
+}
+
+std::optional<FileHandle> FakePlatform::openIfPresent(std::string_view path) {
   if (const auto device = openDevice(path, Direction::reading)) return *device;
   const std::string key = keyOf(path);
   checkOpen(key);
-  if (!files_.contains(key)) fail(code::fileNotFound);
+  if (!files_.contains(key)) return std::nullopt;
   return keep(OpenFile{Target::file, key, 0});
 }
 
@@ -234,6 +237,8 @@ PathFacts FakePlatform::inspectPath(std::string_view path) {
   return facts;
 }
 
-std::string FakePlatform::lastFailureReason() { return reasonFor(lastFailure_); }
+std::string FakePlatform::systemErrorText(int systemError) {
+  return reasonFor(static_cast<std::int16_t>(systemError));
+}
 
 }  // namespace solvarin

@@ -11,12 +11,14 @@
 #include <string_view>
 #include <vector>
 
+#include "check/path_inspector.h"
 #include "platform/paths.h"
 #include "platform/platform.h"
 
 namespace solvarin {
 
-class FakePlatform final : public Platform {
+// It is also the setup check's inspector of what paths name.
+class FakePlatform final : public Platform, public PathInspector {
  public:
   // Adding a file adds the directories on its path.
   void addFile(std::string_view path, std::string_view contents);
@@ -49,6 +51,7 @@ class FakePlatform final : public Platform {
   void writeConsoleLine(std::string_view line) override;
   void restoreConsole() override;
   FileHandle openForReading(std::string_view path) override;
+  std::optional<FileHandle> openIfPresent(std::string_view path) override;
   FileHandle createForWriting(std::string_view path) override;
   std::size_t readBytes(FileHandle file, char* buffer, std::size_t capacity) override;
   void writeBytes(FileHandle file, std::string_view bytes) override;
@@ -56,7 +59,7 @@ class FakePlatform final : public Platform {
   void closeAllFiles() override;
   CalendarDate today() override { return date; }
   PathFacts inspectPath(std::string_view path) override;
-  std::string lastFailureReason() override;
+  std::string systemErrorText(int systemError) override;
 
  private:
   enum class Target { file, screen, nullDevice, keyboard };
@@ -84,7 +87,6 @@ class FakePlatform final : public Platform {
   std::map<std::string, ReadFailure> readFailures_;
   std::vector<std::string> readOnly_;
   std::map<int, OpenFile> open_;
-  std::int16_t lastFailure_ = 0;
   int nextId_ = 0;
   std::size_t written_ = 0;
 };

@@ -25,12 +25,12 @@ class HandleTable {
   // is reading or writing one that was closed: neither escapes the error trap.
   File& held(FileHandle file) {
     const auto index = static_cast<std::size_t>(file.id);
-    if (file.id < 0 || index >= files_.size()) throw RunError{code::otherFailure};
+    if (file.id < 0 || index >= files_.size()) raiseRunError(RunError{code::otherFailure});
     return files_[index];
   }
   File& open(FileHandle file) {
     File& kept = held(file);
-    if (!kept.isOpen) throw RunError{code::otherFailure};
+    if (!kept.isOpen) raiseRunError(RunError{code::otherFailure});
     return kept;
   }
 

@@ -12,6 +12,7 @@
 #include <array>
 #include <cerrno>
 #include <csignal>
+#include <cstdio>
 #include <cstring>
 #include <ctime>
 #include <optional>
@@ -20,22 +21,20 @@
 
 #include "platform/handle_table.h"
 #include "platform/paths.h"
-#include "platform/platform.h"
 #include "base/run_error.h"
+#include "check/path_inspector.h"
+#include "platform/platform.h"
+#include "platform/standard_streams.h"
 
 namespace solvarin {
 
 namespace {
 
-[[noreturn]] void fail(std::int16_t code) { throw RunError{code}; }
-
-// The errno of the last failure, for the system's own words on it. The platform
-// is used from one thread.
-int lastFailureErrno = 0;
+// `error` is the errno that says why, 0 when the system said nothing.
+[[noreturn]] void fail(std::int16_t code, int error = 0) { raiseRunError(RunError{code, error}); }
 
 // errno to run-error code. A missing last component is told apart by the caller.
 std::int16_t codeForErrno(int error) {
-  lastFailureErrno = error;
   if (error == ENOENT || error == ENOTDIR) return code::pathNotFound;
   if (error == EACCES || error == EPERM || error == EISDIR) return code::accessDenied;
   if (error == EMFILE || error == ENFILE) return code::tooManyFiles;
@@ -47,7 +46,10 @@ std::int16_t codeForErrno(int error) {
   return code::otherFailure;
 }
 
-[[noreturn]] void failWithErrno() { fail(codeForErrno(errno)); }
+[[noreturn]] void failWithErrno() {
+  const int error = errno;
+  fail(codeForErrno(error), error);
+}
 
 enum class Kind { missing, directory, other };
 
@@ -143,8 +145,7 @@ ResolvedPath resolve(const std::string& path) {
   std::string folder = startFolder(path);
   const auto ignore = [](const std::string&, const std::string&, const Entry&) {};
   if (const std::optional<Entry> stoppedAt = walkFolders(folder, components, ignore)) {
-    lastFailureErrno = errnoForStop(*stoppedAt);
-    fail(code::pathNotFound);
+    fail(code::pathNotFound, errnoForStop(*stoppedAt));
   }
   const Entry last = findEntry(folder, components.back());
   return ResolvedPath{folder + last.name, last.kind != Kind::missing};
@@ -181,19 +182,17 @@ Opened openWithoutWaiting(const char* path, int flags) {
 
 // Opens the path as written when it is there, as on a case-sensitive system; only
 // when some part of it is missing is it looked up a component at a time. `create`
-// makes a file that no entry matches.
-Opened openMatching(std::string_view path, int flags, bool create) {
+// makes a file that no entry matches. A missing file to read, in a folder that
+// exists, is nothing.
+std::optional<Opened> openMatching(std::string_view path, int flags, bool create) {
   const std::string asWritten = slashed(path);
-  if (asWritten.find_first_not_of('/') == std::string::npos) fail(code::fileNotFound);
+  if (asWritten.find_first_not_of('/') == std::string::npos) return std::nullopt;
   const Opened opened = openWithoutWaiting(asWritten.c_str(), flags);
   if (opened.fd >= 0) return opened;
   if (errno != ENOENT) failWithErrno();
 
   const ResolvedPath resolved = resolve(asWritten);
-  if (!resolved.exists && !create) {
-    lastFailureErrno = ENOENT;
-    fail(code::fileNotFound);
-  }
+  if (!resolved.exists && !create) return std::nullopt;
   const Opened matched = openWithoutWaiting(resolved.path.c_str(), flags | (create ? O_CREAT : 0));
   if (matched.fd < 0) failWithErrno();
   return matched;
@@ -241,7 +240,7 @@ void lastPartFacts(PathFacts& facts, const std::string& folder, const Entry& las
     facts.kind = PathFacts::Kind::newFile;
     if (!facts.folderWritable) facts.createCode = codeForErrno(errno);
   }
-  if (facts.createCode != 0 && facts.reason.empty()) facts.reason = reasonFor(lastFailureErrno);
+  if (facts.createCode != 0 && facts.reason.empty()) facts.reason = reasonFor(errno);
 }
 
 // The path looked up as openMatching looks it up: as written when it is there,
@@ -254,18 +253,18 @@ PathFacts fileFacts(std::string_view path) {
   const auto noteEachChoice = [&facts](const std::string& in, const std::string& part, const Entry& entry) {
     noteChoice(facts, in, part, entry.name);
   };
-  try {
+  const std::optional<RunError> failure = trapped([&] {
     if (const std::optional<Entry> stoppedAt = walkFolders(folder, components, noteEachChoice)) {
       facts.found = folder;
       facts.createCode = code::pathNotFound;
       facts.reason = reasonFor(errnoForStop(*stoppedAt));
-      return facts;
+      return;
     }
     if (components.empty()) {
       facts.found = folder;
       facts.createCode = code::fileNotFound;
       facts.reason = reasonFor(ENOENT);
-      return facts;
+      return;
     }
     const Entry last = findEntry(folder, components.back());
     noteChoice(facts, folder, components.back(), last.name);
@@ -273,11 +272,12 @@ PathFacts fileFacts(std::string_view path) {
     const bool openedAsWritten = ::stat(asWritten.c_str(), &info) == 0;
     facts.found = openedAsWritten ? asWritten : folder + last.name;
     lastPartFacts(facts, folder, last);
-  } catch (const RunError& error) {
+  });
+  if (failure) {
     // A folder on the way that cannot be searched or listed.
     facts.found = folder;
-    facts.createCode = error.code;
-    facts.reason = reasonFor(lastFailureErrno);
+    facts.createCode = failure->code;
+    facts.reason = reasonFor(failure->systemError);
   }
   return facts;
 }
@@ -296,7 +296,7 @@ int emptiedUnderLock(Opened file) {
   if (done) return file.fd;
   const int error = errno;
   ::close(file.fd);
-  fail(codeForErrno(error));
+  fail(codeForErrno(error), error);
 }
 
 // Waits until a descriptor that was made non-blocking by whoever shares it (a
@@ -399,17 +399,19 @@ class PosixPlatform final : public Platform {
     cursorHidden = 0;
   }
 
-  FileHandle openForReading(std::string_view path) override { return openPath(path, Direction::reading); }
-  FileHandle createForWriting(std::string_view path) override { return openPath(path, Direction::writing); }
+  FileHandle openForReading(std::string_view path) override { return found(openPath(path, Direction::reading)); }
+  std::optional<FileHandle> openIfPresent(std::string_view path) override {
+    return openPath(path, Direction::reading);
+  }
+  FileHandle createForWriting(std::string_view path) override { return found(openPath(path, Direction::writing)); }
 
   std::size_t readBytes(FileHandle file, char* buffer, std::size_t capacity) override {
     const OpenFile& open = files_.open(file);
-    lastFailureErrno = 0;
     for (;;) {
       const ssize_t count = ::read(open.fd, buffer, capacity);
       if (count >= 0) return static_cast<std::size_t>(count);
       if (errno == EINTR || waitedUntilReady(open.fd, POLLIN)) continue;
-      fail(open.isDevice ? code::deviceFault : codeForErrno(errno));
+      failOn(open);
     }
   }
 
@@ -418,10 +420,8 @@ class PosixPlatform final : public Platform {
     while (!bytes.empty()) {
       const ssize_t count = ::write(open.fd, bytes.data(), bytes.size());
       if (count < 0 && (errno == EINTR || waitedUntilReady(open.fd, POLLOUT))) continue;
-      if (count <= 0) {
-        if (open.isDevice) fail(code::deviceFault);
-        fail(count == 0 ? code::diskFull : codeForErrno(errno));
-      }
+      if (count == 0 && !open.isDevice) fail(code::diskFull);
+      if (count <= 0) failOn(open);
       bytes.remove_prefix(static_cast<std::size_t>(count));
     }
   }
@@ -430,9 +430,7 @@ class PosixPlatform final : public Platform {
     OpenFile& open = files_.held(file);
     if (!open.isOpen) return;
     open.isOpen = false;
-    if (open.ownsDescriptor && ::close(open.fd) != 0 && errno != EINTR) {
-      fail(open.isDevice ? code::deviceFault : codeForErrno(errno));
-    }
+    if (open.ownsDescriptor && ::close(open.fd) != 0 && errno != EINTR) failOn(open);
   }
 
   void closeAllFiles() override {
@@ -441,13 +439,6 @@ class PosixPlatform final : public Platform {
       open.isOpen = false;
     }
   }
-
-  PathFacts inspectPath(std::string_view path) override {
-    const PathUse use = pathUse(path, Direction::writing, HostSystem::posix);
-    return use.kind == PathUse::Kind::file ? fileFacts(path) : deviceFacts(use);
-  }
-
-  std::string lastFailureReason() override { return reasonFor(lastFailureErrno); }
 
   CalendarDate today() override {
     const std::time_t now = std::time(nullptr);
@@ -459,19 +450,34 @@ class PosixPlatform final : public Platform {
  private:
   FileHandle borrow(int fd) {
     if (closedAtStart_[fd]) fail(code::deviceFault);
-    return files_.keep(OpenFile{fd, true, false, true});
+    return files_.keep(OpenFile{.fd = fd, .isDevice = true, .ownsDescriptor = false, .isOpen = true});
   }
 
-  // Carries out what the shared path rules decided.
-  FileHandle openPath(std::string_view path, Direction direction) {
-    lastFailureErrno = 0;
+  // A failed call on an open file: on a device, whatever errno says, a device fault.
+  [[noreturn]] static void failOn(const OpenFile& open) {
+    const int error = errno;
+    fail(open.isDevice ? code::deviceFault : codeForErrno(error), error);
+  }
+
+  // A path that names no file at all, not even one to create, is a missing file.
+  static FileHandle found(std::optional<FileHandle> file) {
+    if (!file) fail(code::fileNotFound, ENOENT);
+    return *file;
+  }
+
+  FileHandle keepFile(int fd) { return files_.keep(OpenFile{.fd = fd, .isDevice = false, .ownsDescriptor = true, .isOpen = true}); }
+
+  // Carries out what the shared path rules decided; nothing for a missing file to read.
+  std::optional<FileHandle> openPath(std::string_view path, Direction direction) {
     const PathUse use = pathUse(path, direction, HostSystem::posix);
     const bool writing = direction == Direction::writing;
     switch (use.kind) {
-      case PathUse::Kind::file:
+      case PathUse::Kind::file: {
         // A directory opens for reading, but reading it fails with EISDIR: access denied.
-        if (!writing) return files_.keep(OpenFile{openMatching(path, O_RDONLY, false).fd, false, true, true});
-        return files_.keep(OpenFile{emptiedUnderLock(openMatching(path, O_WRONLY, true)), false, true, true});
+        const std::optional<Opened> opened = openMatching(path, writing ? O_WRONLY : O_RDONLY, writing);
+        if (!opened) return std::nullopt;
+        return keepFile(writing ? emptiedUnderLock(*opened) : opened->fd);
+      }
       case PathUse::Kind::standardInput: return borrow(STDIN_FILENO);
       case PathUse::Kind::standardOutput: return borrow(STDOUT_FILENO);
       case PathUse::Kind::refused: fail(use.code);
@@ -482,11 +488,8 @@ class PosixPlatform final : public Platform {
 
   FileHandle openDevice(const char* systemName, int access) {
     const int fd = openWithoutWaiting(systemName, access).fd;
-    if (fd < 0) {
-      lastFailureErrno = errno;
-      fail(code::deviceFault);
-    }
-    return files_.keep(OpenFile{fd, true, true, true});
+    if (fd < 0) fail(code::deviceFault, errno);
+    return files_.keep(OpenFile{.fd = fd, .isDevice = true, .ownsDescriptor = true, .isOpen = true});
   }
 
   HandleTable<OpenFile> files_;
@@ -501,6 +504,28 @@ std::unique_ptr<Platform> makeSystemPlatform() { return std::make_unique<PosixPl
 Platform& systemPlatform() {
   static PosixPlatform platform;
   return platform;
+}
+
+namespace {
+
+class PosixInspector final : public PathInspector {
+ public:
+  PathFacts inspectPath(std::string_view path) override {
+    const PathUse use = pathUse(path, Direction::writing, HostSystem::posix);
+    return use.kind == PathUse::Kind::file ? fileFacts(path) : deviceFacts(use);
+  }
+  std::string systemErrorText(int systemError) override { return reasonFor(systemError); }
+};
+
+}  // namespace
+
+PathInspector& systemPathInspector() {
+  static PosixInspector inspector;
+  return inspector;
+}
+
+bool writeStandardOutput(std::string_view text) {
+  return std::fwrite(text.data(), 1, text.size(), stdout) == text.size() && std::fflush(stdout) == 0;
 }
 
 bool standardOutputIsTerminal() { return ::isatty(STDOUT_FILENO) == 1; }

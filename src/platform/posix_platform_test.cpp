@@ -28,12 +28,12 @@ TEST_F(PosixPlatformTest, InspectingNamesTheEntriesThatMatchIgnoringCaseAndTheOn
   write("Node/file", "mixed");
   write("NODE/file", "upper");
   write("node2/file", "only");
-  const PathFacts facts = platform_->inspectPath("node/FILE");
+  const PathFacts facts = inspector_.inspectPath("node/FILE");
   ASSERT_EQ(facts.choices.size(), 1u);
   EXPECT_EQ(facts.choices[0].entries, (std::vector<std::string>{"NODE", "Node"}));
   EXPECT_EQ(facts.choices[0].chosen, "NODE");
   EXPECT_EQ(facts.found, "NODE/file");
-  EXPECT_TRUE(platform_->inspectPath("NODE2/file").choices.empty());
+  EXPECT_TRUE(inspector_.inspectPath("NODE2/file").choices.empty());
 }
 
 TEST_F(PosixPlatformTest, ANameLongerThanTheSystemAllowsIsCode51) {

@@ -93,7 +93,7 @@ TEST_F(SystemPlatformTest, InspectingAPathForeseesItsCreateAndCreatesNothing) {
   };
   const std::vector<std::string> before = listing();
   std::vector<PathFacts> inspected;
-  for (const InspectCase& c : cases) inspected.push_back(platform_->inspectPath(root_.string() + "/" + c.path));
+  for (const InspectCase& c : cases) inspected.push_back(inspector_.inspectPath(root_.string() + "/" + c.path));
   EXPECT_EQ(listing(), before);
   for (std::size_t i = 0; i < std::size(cases); ++i) {
     const InspectCase& c = cases[i];
@@ -107,7 +107,7 @@ TEST_F(SystemPlatformTest, InspectingAPathForeseesItsCreateAndCreatesNothing) {
   }
   const std::string withNul("new\0", 4);
   for (const std::string& path : {std::string("KYBD:"), std::string("NULL:x"), std::string("SCRN:"), withNul}) {
-    const PathFacts facts = platform_->inspectPath(path);
+    const PathFacts facts = inspector_.inspectPath(path);
     EXPECT_EQ(facts.kind, path == withNul ? PathFacts::Kind::refused : PathFacts::Kind::device) << path;
     EXPECT_EQ(facts.createCode, openCode(path, true)) << path;
   }
@@ -122,6 +122,19 @@ TEST_F(SystemPlatformTest, APathHoldingANulIsCode51AndTouchesNothing) {
   EXPECT_EQ(openCode(std::string("new\0", 4), true), 51);
   EXPECT_EQ(contentsOf("node1/tribbs.sys"), "drop file");
   EXPECT_FALSE(std::filesystem::exists("new"));
+}
+
+// Only a missing file in a folder that is there is answered as nothing.
+TEST_F(SystemPlatformTest, OpeningIfPresentAnswersAMissingFileAsNothing) {
+  write("node1/TRIBBS.SYS", "drop file");
+  const std::optional<FileHandle> present = platform_->openIfPresent("node1/tribbs.sys");
+  ASSERT_TRUE(present.has_value());
+  char byte = 0;
+  EXPECT_EQ(platform_->readBytes(*present, &byte, 1), 1u);
+  EXPECT_EQ(byte, 'd');
+  EXPECT_FALSE(platform_->openIfPresent("node1/DOOR.SYS").has_value());
+  EXPECT_EQ(testing::raisedCode([&] { platform_->openIfPresent("node2/TRIBBS.SYS"); }), 76);
+  EXPECT_EQ(testing::raisedCode([&] { platform_->openForReading("node1/DOOR.SYS"); }), 53);
 }
 
 TEST_F(SystemPlatformTest, TheNullDeviceReadsEmptyAndDiscards) {

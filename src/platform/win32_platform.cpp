@@ -8,26 +8,27 @@
 #include <windows.h>
 
 #include <cstdio>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "base/run_error.h"
+#include "check/path_inspector.h"
 #include "platform/handle_table.h"
 #include "platform/paths.h"
 #include "platform/platform.h"
-#include "base/run_error.h"
+#include "platform/standard_streams.h"
 
 namespace solvarin {
 
 namespace {
 
-[[noreturn]] void fail(std::int16_t code) { throw RunError{code}; }
-
-// The error of the last failure, for the system's own words on it. The platform
-// is used from one thread.
-DWORD lastFailureError = 0;
+// `error` is the system's error that says why, 0 when the system said nothing.
+[[noreturn]] void fail(std::int16_t code, DWORD error = 0) {
+  raiseRunError(RunError{code, static_cast<int>(error)});
+}
 
 std::int16_t codeForError(DWORD error) {
-  lastFailureError = error;
   switch (error) {
     case ERROR_FILE_NOT_FOUND:
     case ERROR_INVALID_DRIVE: return code::fileNotFound;
@@ -58,7 +59,12 @@ std::int16_t deviceCodeForError(DWORD error) {
   return (mapped == code::outOfPaper || mapped == code::driveNotReady) ? mapped : code::deviceFault;
 }
 
-[[noreturn]] void failWithLastError() { fail(codeForError(::GetLastError())); }
+[[noreturn]] void failWithError(DWORD error) { fail(codeForError(error), error); }
+
+// A failed call on an open file: on a device, the device's code for the error.
+[[noreturn]] void failOn(bool isDevice, DWORD error) {
+  fail(isDevice ? deviceCodeForError(error) : codeForError(error), error);
+}
 
 // A path on a drive letter that names no drive is "file not found", as on the
 // system the boards come from; Windows itself calls it "path not found".
@@ -233,19 +239,24 @@ class Win32Platform final : public Platform {
     hiddenCursorConsole = INVALID_HANDLE_VALUE;
   }
 
-  FileHandle openForReading(std::string_view path) override { return openPath(path, Direction::reading); }
-  FileHandle createForWriting(std::string_view path) override { return openPath(path, Direction::writing); }
+  FileHandle openForReading(std::string_view path) override {
+    if (const std::optional<FileHandle> file = openPath(path, Direction::reading)) return *file;
+    fail(code::fileNotFound, ERROR_FILE_NOT_FOUND);
+  }
+  std::optional<FileHandle> openIfPresent(std::string_view path) override {
+    return openPath(path, Direction::reading);
+  }
+  FileHandle createForWriting(std::string_view path) override { return *openPath(path, Direction::writing); }
 
   std::size_t readBytes(FileHandle file, char* buffer, std::size_t capacity) override {
     const OpenFile& open = files_.open(file);
     const DWORD wanted = capacity > MAXDWORD ? MAXDWORD : static_cast<DWORD>(capacity);
-    lastFailureError = 0;
     DWORD count = 0;
     if (::ReadFile(open.handle, buffer, wanted, &count, nullptr) == 0) {
       const DWORD error = ::GetLastError();
       // A pipe whose writer has gone is the end of the input.
       if (error == ERROR_BROKEN_PIPE || error == ERROR_HANDLE_EOF) return 0;
-      fail(open.isDevice ? deviceCodeForError(error) : codeForError(error));
+      failOn(open.isDevice, error);
     }
     return count;
   }
@@ -255,10 +266,7 @@ class Win32Platform final : public Platform {
     while (!bytes.empty()) {
       const DWORD wanted = bytes.size() > MAXDWORD ? MAXDWORD : static_cast<DWORD>(bytes.size());
       DWORD count = 0;
-      if (::WriteFile(open.handle, bytes.data(), wanted, &count, nullptr) == 0) {
-        const DWORD error = ::GetLastError();
-        fail(open.isDevice ? deviceCodeForError(error) : codeForError(error));
-      }
+      if (::WriteFile(open.handle, bytes.data(), wanted, &count, nullptr) == 0) failOn(open.isDevice, ::GetLastError());
       if (count == 0) fail(open.isDevice ? code::deviceFault : code::diskFull);
       bytes.remove_prefix(count);
     }
@@ -269,10 +277,7 @@ class Win32Platform final : public Platform {
     if (!open.isOpen) return;
     open.isOpen = false;
     unlock(open);
-    if (open.ownsHandle && ::CloseHandle(open.handle) == 0) {
-      const DWORD error = ::GetLastError();
-      fail(open.isDevice ? deviceCodeForError(error) : codeForError(error));
-    }
+    if (open.ownsHandle && ::CloseHandle(open.handle) == 0) failOn(open.isDevice, ::GetLastError());
   }
 
   void closeAllFiles() override {
@@ -283,13 +288,6 @@ class Win32Platform final : public Platform {
       if (open.ownsHandle) ::CloseHandle(open.handle);
     }
   }
-
-  PathFacts inspectPath(std::string_view path) override {
-    const PathUse use = pathUse(path, Direction::writing, HostSystem::windows);
-    return use.kind == PathUse::Kind::file ? fileFacts(path) : deviceFacts(use);
-  }
-
-  std::string lastFailureReason() override { return reasonFor(lastFailureError); }
 
   CalendarDate today() override {
     SYSTEMTIME now{};
@@ -307,12 +305,11 @@ class Win32Platform final : public Platform {
   FileHandle borrow(DWORD standardHandle) {
     const HANDLE handle = ::GetStdHandle(standardHandle);
     if (handle == INVALID_HANDLE_VALUE || handle == nullptr) fail(code::deviceFault);
-    return files_.keep(OpenFile{handle, true, false, true, false});
+    return files_.keep(OpenFile{.handle = handle, .isDevice = true, .ownsHandle = false, .isOpen = true});
   }
 
-  // Carries out what the shared path rules decided.
-  FileHandle openPath(std::string_view path, Direction direction) {
-    lastFailureError = 0;
+  // Carries out what the shared path rules decided; nothing for a missing file to read.
+  std::optional<FileHandle> openPath(std::string_view path, Direction direction) {
     const PathUse use = pathUse(path, direction, HostSystem::windows);
     const DWORD access = direction == Direction::writing ? GENERIC_WRITE : GENERIC_READ;
     switch (use.kind) {
@@ -327,15 +324,21 @@ class Win32Platform final : public Platform {
 
   // CreateFileA never waits for the other end of a pipe (a busy one fails at once),
   // so opening needs no non-blocking step here.
-  FileHandle openFile(std::string_view path) {
+  std::optional<FileHandle> openFile(std::string_view path) {
     const std::string name = upperCased(path);
     const HANDLE handle = ::CreateFileA(name.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE,
                                         nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (handle == INVALID_HANDLE_VALUE) {
       const DWORD error = ::GetLastError();
-      fail(namesMissingDrive(name) ? code::fileNotFound : codeForError(error));
+      if (error == ERROR_FILE_NOT_FOUND || namesMissingDrive(name)) return std::nullopt;
+      failWithError(error);
     }
-    return files_.keep(OpenFile{handle, false, true, true, false});
+    return keepFile(handle, false);
+  }
+
+  FileHandle keepFile(HANDLE handle, bool isLocked) {
+    return files_.keep(
+        OpenFile{.handle = handle, .isDevice = false, .ownsHandle = true, .isOpen = true, .isLocked = isLocked});
   }
 
   // Opened without truncating, then locked, and only then emptied: runs that share an
@@ -346,23 +349,23 @@ class Win32Platform final : public Platform {
     const std::string name = upperCased(path);
     const HANDLE handle = ::CreateFileA(name.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
                                         nullptr, OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (handle == INVALID_HANDLE_VALUE) failWithLastError();
-    if (::GetFileType(handle) != FILE_TYPE_DISK) return files_.keep(OpenFile{handle, false, true, true, false});
+    if (handle == INVALID_HANDLE_VALUE) failWithError(::GetLastError());
+    if (::GetFileType(handle) != FILE_TYPE_DISK) return keepFile(handle, false);
     OVERLAPPED whole{};
     if (::LockFileEx(handle, LOCKFILE_EXCLUSIVE_LOCK, 0, MAXDWORD, MAXDWORD, &whole) == 0 ||
         ::SetEndOfFile(handle) == 0) {
       const DWORD error = ::GetLastError();
       ::CloseHandle(handle);
-      fail(codeForError(error));
+      failWithError(error);
     }
-    return files_.keep(OpenFile{handle, false, true, true, true});
+    return keepFile(handle, true);
   }
 
   FileHandle openDevice(const char* systemName, DWORD access) {
     const HANDLE handle = ::CreateFileA(systemName, access, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
                                         OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (handle == INVALID_HANDLE_VALUE) fail(code::deviceFault);
-    return files_.keep(OpenFile{handle, true, true, true, false});
+    if (handle == INVALID_HANDLE_VALUE) fail(code::deviceFault, ::GetLastError());
+    return files_.keep(OpenFile{.handle = handle, .isDevice = true, .ownsHandle = true, .isOpen = true});
   }
 
   HandleTable<OpenFile> files_;
@@ -379,6 +382,28 @@ Platform& systemPlatform() {
   return platform;
 }
 
+namespace {
+
+class Win32Inspector final : public PathInspector {
+ public:
+  PathFacts inspectPath(std::string_view path) override {
+    const PathUse use = pathUse(path, Direction::writing, HostSystem::windows);
+    return use.kind == PathUse::Kind::file ? fileFacts(path) : deviceFacts(use);
+  }
+  std::string systemErrorText(int systemError) override { return reasonFor(static_cast<DWORD>(systemError)); }
+};
+
+}  // namespace
+
+PathInspector& systemPathInspector() {
+  static Win32Inspector inspector;
+  return inspector;
+}
+
+bool writeStandardOutput(std::string_view text) {
+  return std::fwrite(text.data(), 1, text.size(), stdout) == text.size() && std::fflush(stdout) == 0;
+}
+
 bool standardOutputIsTerminal() {
   // A console shows colour sequences once it is asked to interpret them.
   const HANDLE output = ::GetStdHandle(STD_OUTPUT_HANDLE);
@@ -388,10 +413,6 @@ bool standardOutputIsTerminal() {
 }
 
 void readStandardInputAsBytes() { static_cast<void>(::_setmode(::_fileno(stdin), _O_BINARY)); }
-
-}  // namespace solvarin
-
-namespace solvarin {
 
 bool slashOptionsAreUsual() { return true; }
 

@@ -10,7 +10,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/platform.h"
+#include "platform/standard_streams.h"
 #include "preview/preview.h"
 #include "version.h"
 

@@ -1,7 +1,5 @@
 #include "run/run_sequence.h"
 
-#include <new>
-
 #include "calendar/day_number.h"
 #include "calendar/today.h"
 #include "input/config.h"
@@ -46,12 +44,8 @@ int RunSequence(Platform& platform) {
 
 int RunSequence(Platform& platform, RunRecord& record) {
   int status = kFailed;
-  try {
-    status = runSteps(platform, record);
-  } catch (const RunError& error) {
-    ErrorTrap(platform, record.failure.emplace(error));
-  } catch (const std::bad_alloc&) {
-    ErrorTrap(platform, record.failure.emplace(RunError{code::outOfMemory}));
+  if (const std::optional<RunError> failure = trapped([&] { status = runSteps(platform, record); })) {
+    ErrorTrap(platform, record.failure.emplace(*failure));
   }
   // A display file that was partly written keeps what was written.
   platform.closeAllFiles();

@@ -11,12 +11,9 @@ namespace solvarin::testing {
 // The code of the RunError that `call` raised, or nothing when it returned.
 template <typename Call>
 std::optional<int> raisedCode(Call&& call) {
-  try {
-    call();
-  } catch (const RunError& error) {
-    return error.code;
-  }
-  return std::nullopt;
+  const std::optional<RunError> error = trapped([&call] { call(); });
+  if (!error) return std::nullopt;
+  return error->code;
 }
 
 }  // namespace solvarin::testing

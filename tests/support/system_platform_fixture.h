@@ -11,8 +11,9 @@
 #include <random>
 #include <string>
 
-#include "platform/platform.h"
 #include "base/run_error.h"
+#include "check/path_inspector.h"
+#include "platform/platform.h"
 #include "support/raised_code.h"
 
 namespace solvarin {
@@ -73,6 +74,7 @@ class SystemPlatformTest : public ::testing::Test {
   std::filesystem::path root_;
   std::filesystem::path previous_;
   std::unique_ptr<Platform> platform_ = makeSystemPlatform();
+  PathInspector& inspector_ = systemPathInspector();
 };
 
 }  // namespace solvarin
