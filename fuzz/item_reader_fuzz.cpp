@@ -31,13 +31,12 @@ Reading readAll(const std::string& bytes, Length length) {
   platform.addFile("in.txt", bytes);
   solvarin::ItemReader reader(platform, platform.openForReading("in.txt"), length);
   Reading reading{{}, 0};
-  try {
+  const std::optional<solvarin::RunError> end = solvarin::trapped([&] {
     // Every item consumes at least one byte, or the file has run out.
     for (std::size_t i = 0; i <= bytes.size() + 1; ++i) reading.items.push_back(reader.readItem());
-    std::abort();  // reading did not end
-  } catch (const solvarin::RunError& error) {
-    reading.code = error.code;
-  }
+  });
+  if (!end) std::abort();  // reading did not end
+  reading.code = end->code;
   return reading;
 }
 

@@ -89,15 +89,14 @@ void checkRun(solvarin::CalendarDate today, const std::string& config, const std
   platform.addFile("solvarin.cfg", config);
   std::optional<solvarin::RunConfig> where;
   std::optional<solvarin::DropRecord> record;
-  try {
+  static_cast<void>(solvarin::trapped([&] {
     solvarin::FakePlatform scratch = platform;
     where = solvarin::readConfig(scratch);
     platform.addFile(where->dropDir + dropName, drop);
     platform.addDirectory(where->outputDir);
     scratch.addFile(where->dropDir + dropName, drop);
     record = solvarin::readDropFile(scratch, *where);
-  } catch (const solvarin::RunError&) {
-  }
+  }));
 
   const int status = solvarin::RunSequence(platform);
   const std::vector<std::string>& console = platform.consoleLines;
