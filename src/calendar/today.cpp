@@ -1,5 +1,6 @@
 #include "calendar/today.h"
 
+#include "calendar/date_fields.h"
 #include "text/text.h"
 
 namespace solvarin {
@@ -20,8 +21,8 @@ std::string systemDateText(CalendarDate date) {
 
 DateParts todayParts(CalendarDate today) {
   const std::string text = systemDateText(today);
-  return DateParts{numericValue(leftText(text, 2)), numericValue(midText(text, 4, 2)),
-                   numericValue(rightText(text, 4))};
+  const MonthAndDay parts = monthAndDay(text);
+  return DateParts{parts.month, parts.day, numericValue(rightText(text, 4))};
 }
 
 }  // namespace solvarin

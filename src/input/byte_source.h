@@ -18,6 +18,12 @@ class ByteSource {
  public:
   static constexpr int kEnd = -1;
   static constexpr char kEndOfFileMark = '\x1A';
+  // The two bytes that end a line, alone or in pairs and runs as each reader says.
+  static constexpr char kCR = '\r';
+  static constexpr char kLF = '\n';
+  // The longest item or line the board's files hold: what follows is cut or carried
+  // over, as each reader says.
+  static constexpr std::size_t kBoardTextLength = 255;
 
   ByteSource(Platform& platform, FileHandle file) : platform_(platform), file_(file) {}
 

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "base/run_error.h"
+#include "calendar/date_fields.h"
 #include "input/door_file.h"
 #include "input/item_reader.h"
 
@@ -58,8 +59,7 @@ std::optional<DropRecord> readDropFile(Platform& platform, const RunConfig& conf
 }
 
 DateParts birthParts(std::string_view b, DateParts today) {
-  const float month = numericValue(leftText(b, 2));
-  const float day = numericValue(midText(b, 4, 2));
+  const auto [month, day] = monthAndDay(b);
   if (hasFourDigitYear(b)) return DateParts{month, day, numericValue(rightText(b, 4))};
 
   // The latest year with those two digits whose date is not after today: in

@@ -5,6 +5,7 @@
 #include "calendar/day_number.h"
 #include "input/config.h"
 #include "platform/platform.h"
+#include "run/console_messages.h"
 #include "text/text.h"
 
 namespace solvarin {
@@ -15,9 +16,6 @@ struct DropRecord {
   Text birthDateField;  // where it stood: "item 10" or "item 11", or "line 32" of DOOR.SYS
   Text path;  // the drop file read, as the program formed its path
 };
-
-// The console line of a drop file that holds no birth date.
-inline constexpr std::string_view kDropFileRejectedMessage = "Error in Drop File - Program Terminated";
 
 // Reads dropDir + "TRIBBS.SYS": eleven items, the second the caller's name. The
 // birth date is item 10, or item 11 when a "City, State" line split into two items

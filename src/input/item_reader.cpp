@@ -12,10 +12,9 @@ namespace solvarin {
 
 namespace {
 
-constexpr std::size_t kBoardItemLength = 255;
 constexpr std::size_t kLongestText = 32767;
-constexpr char kCR = '\r';
-constexpr char kLF = '\n';
+constexpr char kCR = ByteSource::kCR;
+constexpr char kLF = ByteSource::kLF;
 
 // The bytes that end an item, besides the end of the file: a Ctrl-Z ends both kinds.
 constexpr std::array<bool, 256> endingBytes(std::string_view terminators) {
@@ -36,7 +35,7 @@ Text ItemReader::readItem() {
   if (quoted) source_.skip();
   // A whole item is taken up to one character past the longest text, which tells a
   // text too long without holding more of it.
-  const std::size_t maxLength = length_ == Length::cutAt255 ? kBoardItemLength : kLongestText + 1;
+  const std::size_t maxLength = length_ == Length::cutAt255 ? ByteSource::kBoardTextLength : kLongestText + 1;
   Text item;
   takeUntilTerminator(item, quoted, maxLength);
   if (item.size() == maxLength) {

@@ -8,11 +8,9 @@
 #include "input/config.h"
 #include "input/drop_file.h"
 #include "platform/platform.h"
+#include "run/console_messages.h"
 
 namespace solvarin {
-
-inline constexpr std::string_view kFileNotFoundMessage = "Cannot Find Configuration File!";
-inline constexpr std::string_view kUnexpectedErrorMessage = "Unexpected Error - Program Terminated";
 
 // The exit statuses: 0 only when the display file was written completely.
 inline constexpr int kSucceeded = 0;
