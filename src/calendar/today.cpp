@@ -19,6 +19,10 @@ std::string systemDateText(CalendarDate date) {
   return zeroPadded(date.month, 2) + "-" + zeroPadded(date.day, 2) + "-" + zeroPadded(date.year, 4);
 }
 
+std::string isoDateText(CalendarDate date) {
+  return zeroPadded(date.year, 4) + "-" + zeroPadded(date.month, 2) + "-" + zeroPadded(date.day, 2);
+}
+
 DateParts todayParts(CalendarDate today) {
   const std::string text = systemDateText(today);
   const MonthAndDay parts = monthAndDay(text);

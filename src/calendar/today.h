@@ -10,6 +10,8 @@ namespace solvarin {
 // The date as the system gives it in text: MM-DD-YYYY, each field zero-padded.
 std::string systemDateText(CalendarDate date);
 
+// The date as the sysop reads it in a report: YYYY-MM-DD.
+std::string isoDateText(CalendarDate date);
 // Today's date split from that text by the same rules that split the birth date.
 DateParts todayParts(CalendarDate today);
 

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 #include <string_view>
 #include <vector>
 
@@ -48,20 +47,15 @@ std::string plainNumber(float value) {
   return text.substr(text.front() == ' ' ? 1 : 0, text.size() - (text.front() == ' ' ? 2 : 1));
 }
 
-bool isWholeInRange(float value, float low, float high) {
-  return value >= low && value <= high && value == std::floor(value);
-}
-
-std::string isoDate(int year, int month, int day) {
-  char text[32];
-  static_cast<void>(std::snprintf(text, sizeof text, "%04d-%02d-%02d", year, month, day));
-  return text;
+// Whether the value is a whole number from 0 to `high` (at most 9999).
+bool isWholeUpTo(float value, int high) {
+  return value >= 0 && value <= static_cast<float>(high) && static_cast<float>(static_cast<int>(value)) == value;
 }
 
 // A date as YYYY-MM-DD; the parts as read when they are no calendar date.
 std::string dateText(const DateParts& date) {
-  if (isWholeInRange(date.year, 0, 9999) && isWholeInRange(date.month, 0, 99) && isWholeInRange(date.day, 0, 99)) {
-    return isoDate(static_cast<int>(date.year), static_cast<int>(date.month), static_cast<int>(date.day));
+  if (isWholeUpTo(date.year, 9999) && isWholeUpTo(date.month, 99) && isWholeUpTo(date.day, 99)) {
+    return isoDateText(CalendarDate{static_cast<int>(date.year), static_cast<int>(date.month), static_cast<int>(date.day)});
   }
   return "month " + plainNumber(date.month) + ", day " + plainNumber(date.day) + ", year " +
          plainNumber(date.year);
@@ -172,9 +166,15 @@ void greeting(Report& report, const std::string& written) {
   }
 }
 
-const FileUse* lastUse(const CheckingPlatform& run, bool forWriting) {
+const FileUse* firstUse(const CheckingPlatform& run, FileRole role) {
+  const auto use = std::find_if(run.files.begin(), run.files.end(),
+                                [role](const FileUse& file) { return file.role == role; });
+  return use == run.files.end() ? nullptr : &*use;
+}
+
+const FileUse* lastUse(const CheckingPlatform& run, FileRole role) {
   const auto use = std::find_if(run.files.rbegin(), run.files.rend(),
-                                [forWriting](const FileUse& file) { return file.forWriting == forWriting; });
+                                [role](const FileUse& file) { return file.role == role; });
   return use == run.files.rend() ? nullptr : &*use;
 }
 
@@ -187,9 +187,8 @@ struct FinishedRun {
 };
 
 // Each step's lines; false when the run stopped in that step, after the failure.
-// The configuration is the first file a run opens.
 bool configurationStep(Report& report, const FinishedRun& done) {
-  const FileUse* config = done.run.files.empty() ? nullptr : &done.run.files.front();
+  const FileUse* config = firstUse(done.run, FileRole::configuration);
   if (config != nullptr) {
     fileFacts(report, "Configuration file", *config, config->failed);
     choices(report, *config);
@@ -198,32 +197,26 @@ bool configurationStep(Report& report, const FinishedRun& done) {
     failure(report, "reading the configuration file", config, reasonText(config, done.error), done.run);
     return false;
   }
-  const std::vector<FileUse>& files = done.run.files;
-  const FileUse* firstDrop = files.size() > 1 && !files[1].forWriting ? &files[1] : nullptr;
-  directoryItem(report, 3, "drop-file folder", done.record.config->dropDir, firstDrop, "reads");
-  directoryItem(report, 4, "display-file folder", done.record.config->outputDir, lastUse(done.run, true),
-                "creates");
+  directoryItem(report, 3, "drop-file folder", done.record.config->dropDir, firstUse(done.run, FileRole::dropFile),
+                "reads");
+  directoryItem(report, 4, "display-file folder", done.record.config->outputDir,
+                lastUse(done.run, FileRole::displayFile), "creates");
   return true;
 }
 
 // Every drop file the run opened after the configuration is listed, in its order.
 bool dropFileStep(Report& report, const FinishedRun& done) {
   // A missing TRIBBS.SYS is no failure when DOOR.SYS is read instead.
-  const std::vector<FileUse>& files = done.run.files;
-  const FileUse* last = lastUse(done.run, false);
-  for (std::size_t i = 1; i < files.size(); ++i) {
-    if (files[i].forWriting) continue;
-    fileFacts(report, "Drop file", files[i], files[i].failed && &files[i] == last && done.record.failure);
-    choices(report, files[i]);
+  const FileUse* const lastDrop = lastUse(done.run, FileRole::dropFile);
+  for (const FileUse& file : done.run.files) {
+    if (file.role != FileRole::dropFile) continue;
+    fileFacts(report, "Drop file", file, file.failed && &file == lastDrop && done.record.failure);
+    choices(report, file);
   }
   if (!done.record.drop) {
-    const FileUse* drop = files.size() > 1 ? last : nullptr;
-    const std::string reason =
-        done.record.failure
-            ? reasonText(drop, done.error)
-            : "no birth date in it (TRIBBS.SYS: neither item 10 nor item 11 has \"/\" as its third "
-              "character; DOOR.SYS: line 32 holds no month and day)";
-    failure(report, "reading the drop file", drop, reason, done.run);
+    const std::string reason = done.record.failure ? reasonText(lastDrop, done.error)
+                                                   : "no birth date in it (" + std::string(kNoBirthDate) + ")";
+    failure(report, "reading the drop file", lastDrop, reason, done.run);
     return false;
   }
   const DropRecord& drop = *done.record.drop;
@@ -236,7 +229,7 @@ bool dropFileStep(Report& report, const FinishedRun& done) {
 bool countStep(Report& report, const FinishedRun& done) {
   const RunRecord& record = done.record;
   if (record.birth) report.fact("  stands for", dateText(*record.birth));
-  if (record.today) report.fact("Today", isoDate(record.today->year, record.today->month, record.today->day));
+  if (record.today) report.fact("Today", isoDateText(*record.today));
   if (!record.daysOld) {
     failure(report, "working out the count", nullptr, reasonText(nullptr, done.error), done.run);
     return false;
@@ -249,7 +242,7 @@ bool countStep(Report& report, const FinishedRun& done) {
 }
 
 bool displayFileStep(Report& report, const FinishedRun& done) {
-  const FileUse* display = lastUse(done.run, true);
+  const FileUse* display = lastUse(done.run, FileRole::displayFile);
   if (display != nullptr) {
     fileFacts(report, "Display file", *display, display->failed);
     if (display->facts.kind == PathFacts::Kind::missingFolder) {

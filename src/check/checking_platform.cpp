@@ -1,6 +1,7 @@
 #include "check/checking_platform.h"
 
 #include "base/run_error.h"
+#include "input/config.h"
 
 namespace solvarin {
 
@@ -17,7 +18,10 @@ void CheckingPlatform::failed(std::size_t use, RunError error) {
 
 // `missingIsNothing` asks the real platform the way the run asked this one.
 std::optional<FileHandle> CheckingPlatform::openReal(std::string_view path, bool missingIsNothing) {
-  files.push_back(FileUse{std::string(path), false, inspector_.inspectPath(path), false, ""});
+  // The run reads its configuration by its fixed name, and every other file it reads
+  // is a drop file.
+  const FileRole role = path == kConfigFileName ? FileRole::configuration : FileRole::dropFile;
+  files.push_back(FileUse{std::string(path), role, false, inspector_.inspectPath(path), false, ""});
   const std::size_t use = files.size() - 1;
   std::optional<FileHandle> real;
   const std::optional<RunError> failure = trapped([&] {
@@ -33,7 +37,7 @@ std::optional<FileHandle> CheckingPlatform::openIfPresent(std::string_view path)
 FileHandle CheckingPlatform::openForReading(std::string_view path) { return *openReal(path, false); }
 
 FileHandle CheckingPlatform::createForWriting(std::string_view path) {
-  FileUse use{std::string(path), true, inspector_.inspectPath(path), false, ""};
+  FileUse use{std::string(path), FileRole::displayFile, true, inspector_.inspectPath(path), false, ""};
   const std::int16_t failure = use.facts.createCode;
   if (failure != 0) {
     use.failed = true;

@@ -17,9 +17,13 @@
 
 namespace solvarin {
 
+// What a run opens a file for.
+enum class FileRole { configuration, dropFile, displayFile };
+
 // One file the run opened or would have created, in the order of the run.
 struct FileUse {
   std::string path;  // as the run formed it
+  FileRole role = FileRole::dropFile;
   bool forWriting = false;
   PathFacts facts;     // what the path names on disk, looked up before it was used
   bool failed = false;

@@ -5,7 +5,7 @@
 namespace solvarin {
 
 RunConfig readConfig(Platform& platform) {
-  const FileHandle file = platform.openForReading("SOLVARIN.CFG");
+  const FileHandle file = platform.openForReading(kConfigFileName);
   // Directories are read whole: a path is never cut, so neither is its item.
   ItemReader reader(platform, file, ItemReader::Length::whole);
   reader.readItem();

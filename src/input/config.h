@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string_view>
+
 #include "platform/platform.h"
 #include "text/text.h"
 
@@ -12,6 +14,8 @@ struct RunConfig {
   Text dropDir;
   Text outputDir;
 };
+
+inline constexpr std::string_view kConfigFileName = "SOLVARIN.CFG";
 
 // Reads "SOLVARIN.CFG" from the working directory: four items, of which the first
 // two are not used. A missing file is run error 53, too few items run error 62.

@@ -29,6 +29,10 @@ std::optional<DropRecord> readDropFile(Platform& platform, const RunConfig& conf
 
 // Whether a text can be a birth date at all: its third character is "/".
 bool looksLikeDate(std::string_view item);
+// What a rejected drop file lacks, in the sysop's words.
+inline constexpr std::string_view kNoBirthDate =
+    "TRIBBS.SYS: neither item 10 nor item 11 has \"/\" as its third character; DOOR.SYS: line 32 holds "
+    "no month and day";
 
 // The birth date as month, day and year. Month and day are the first two characters
 // and the two from position 4, with no range test. A ten-character MM/DD/YYYY
