@@ -94,11 +94,17 @@ void FakePlatform::restoreConsole() { ++restores; }
 // The fake's own number for a failure is its code, which reasonFor puts in words.
 void FakePlatform::fail(std::int16_t code) { raiseRunError(RunError{code, code}); }
 
+std::size_t FakePlatform::openCount() const {
+  std::size_t count = 0;
+  for (const OpenFile& file : open_.all()) count += file.isOpen ? 1 : 0;
+  return count;
+}
+
 FileHandle FakePlatform::keep(OpenFile file) {
-  if (open_.size() >= maxOpenFiles) fail(code::tooManyFiles);
-  open_[nextId_] = std::move(file);
-  mostOpenAtOnce = std::max(mostOpenAtOnce, open_.size());
-  return FileHandle{nextId_++};
+  if (openCount() >= maxOpenFiles) fail(code::tooManyFiles);
+  const FileHandle handle = open_.keep(std::move(file));
+  mostOpenAtOnce = std::max(mostOpenAtOnce, openCount());
+  return handle;
 }
 
 bool FakePlatform::isDirectory(const std::string& key) const {
@@ -120,12 +126,7 @@ void FakePlatform::checkCreate(const std::string& key) {
   }
 }
 
-// As on the real systems, a handle that is not open fails the run.
-FakePlatform::OpenFile& FakePlatform::openFile(FileHandle file) {
-  const auto open = open_.find(file.id);
-  if (open == open_.end()) fail(code::otherFailure);
-  return open->second;
-}
+FakePlatform::OpenFile& FakePlatform::openFile(FileHandle file) { return open_.open(file); }
 
 FileHandle FakePlatform::openForReading(std::string_view path) {
   if (const std::optional<FileHandle> file = openIfPresent(path)) return *file;
@@ -195,9 +196,11 @@ void FakePlatform::writeBytes(FileHandle file, std::string_view bytes) {
   if (stored.size() < bytes.size()) fail(code::diskFull);
 }
 
-void FakePlatform::closeFile(FileHandle file) { open_.erase(file.id); }
+void FakePlatform::closeFile(FileHandle file) { open_.held(file).isOpen = false; }
 
-void FakePlatform::closeAllFiles() { open_.clear(); }
+void FakePlatform::closeAllFiles() {
+  for (OpenFile& file : open_.all()) file.isOpen = false;
+}
 
 PathFacts FakePlatform::inspectPath(std::string_view path) {
   const PathUse use = pathUse(path, Direction::writing, HostSystem::posix);

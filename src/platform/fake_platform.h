@@ -3,6 +3,9 @@
 // An in-memory platform for tests: files and directories, a fixed date, the
 // console and the screen device captured, and switches that make calls fail.
 // Names ignore case and "\" and "/" both separate, as on the board's own system.
+// Paths go through the shared path rules as on a POSIX system, of whose devices
+// only the null device is attached. Its handles are kept in the shared table, so
+// that a handle it never gave, or one that was closed, fails as on the real systems.
 
 #include <cstdint>
 #include <map>
@@ -12,6 +15,7 @@
 #include <vector>
 
 #include "check/path_inspector.h"
+#include "platform/handle_table.h"
 #include "platform/paths.h"
 #include "platform/platform.h"
 
@@ -45,7 +49,7 @@ class FakePlatform final : public Platform, public PathInspector {
   std::size_t mostOpenAtOnce = 0;
   std::size_t readCalls = 0;
   std::size_t writeCalls = 0;
-  std::size_t openCount() const { return open_.size(); }
+  std::size_t openCount() const;
 
   void clearConsole() override;
   void writeConsoleLine(std::string_view line) override;
@@ -66,7 +70,8 @@ class FakePlatform final : public Platform, public PathInspector {
   struct OpenFile {
     Target target;
     std::string key;
-    std::size_t position;
+    std::size_t position = 0;
+    bool isOpen = true;
   };
   struct ReadFailure {
     std::int16_t code;
@@ -86,8 +91,7 @@ class FakePlatform final : public Platform, public PathInspector {
   std::map<std::string, std::int16_t> openFailures_;
   std::map<std::string, ReadFailure> readFailures_;
   std::vector<std::string> readOnly_;
-  std::map<int, OpenFile> open_;
-  int nextId_ = 0;
+  HandleTable<OpenFile> open_;
   std::size_t written_ = 0;
 };
 

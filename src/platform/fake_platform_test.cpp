@@ -39,5 +39,18 @@ TEST(FakePlatformTest, OpeningIfPresentAnswersOnlyAMissingFileAsNothing) {
   }
 }
 
+TEST(FakePlatformTest, AHandleItNeverGaveOrClosedIsCode51) {
+  FakePlatform platform;
+  platform.addFile("A.TXT", "a");
+  const FileHandle file = platform.openForReading("A.TXT");
+  platform.closeFile(file);
+  char byte = 0;
+  EXPECT_EQ(testing::raisedCode([&] { platform.readBytes(file, &byte, 1); }), 51);
+  EXPECT_EQ(testing::raisedCode([&] { platform.writeBytes(file, "x"); }), 51);
+  EXPECT_EQ(testing::raisedCode([&] { platform.readBytes(FileHandle{7}, &byte, 1); }), 51);
+  EXPECT_EQ(testing::raisedCode([&] { platform.closeFile(FileHandle{-1}); }), 51);
+  EXPECT_FALSE(testing::raisedCode([&] { platform.closeFile(file); }).has_value());  // closing twice is quiet
+}
+
 }  // namespace
 }  // namespace solvarin

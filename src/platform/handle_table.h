@@ -36,6 +36,7 @@ class HandleTable {
 
   // Every file ever kept, closed ones included, for the end of the run.
   std::vector<File>& all() { return files_; }
+  const std::vector<File>& all() const { return files_; }
 
  private:
   std::vector<File> files_;
