@@ -152,6 +152,8 @@ TEST(SetupCheckTest, WarnsOfWhatASysopMayNotMean) {
   const WarningCase cases[] = {
       {"no separator", "C:\\TRIBBS\\", "C:\\TRIBBS", "07/15/70",
        "Warning: item 4 does not end in \"\\\" or \"/\": a run creates \"C:\\TRIBBSSOLVARIN.BBS\" instead"},
+      {"no separator in the drop-file folder", "C:\\TRIBBS", "C:\\TRIBBS\\", "07/15/70",
+       "Warning: item 3 does not end in \"\\\" or \"/\": a run reads \"C:\\TRIBBSTRIBBS.SYS\" instead"},
       {"trailing spaces", "C:\\TRIBBS\\  ", "C:\\TRIBBS\\", "07/15/70",
        "Warning: item 3 ends in 2 spaces, which a run keeps as part of the path"},
       {"born after today", "C:\\TRIBBS\\", "C:\\TRIBBS\\", "07/15/2030",

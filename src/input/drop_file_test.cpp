@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/fake_platform.h"
+#include "run/run_sequence.h"
 #include "base/run_error.h"
 #include "support/raised_code.h"
 #include "support/board_fixture.h"
@@ -84,10 +85,15 @@ TEST(ReadDropFileTest, TenItemsAreTooFew) {
   EXPECT_EQ(testing::raisedCode([&] { readFrom(platform, tenLines); }), 62);
 }
 
-TEST(ReadDropFileTest, TheRejectedFileStaysOpenForTheEndOfTheRun) {
+// The rejection leaves the drop file to the end of the run, which closes it.
+TEST(ReadDropFileTest, TheEndOfTheRunClosesARejectedFile) {
   FakePlatform platform;
-  EXPECT_FALSE(readFrom(platform, dropFileText("X", "7/15/70", "Springfield, IL")));
-  EXPECT_EQ(platform.openCount(), 1u);
+  platform.addFile("SOLVARIN.CFG", testing::configText("C:\\TRIBBS\\", "C:\\TRIBBS\\"));
+  platform.addFile("C:\\TRIBBS\\TRIBBS.SYS", dropFileText("X", "7/15/70", "Springfield, IL"));
+  EXPECT_EQ(RunSequence(platform), kFailed);
+  EXPECT_EQ(platform.consoleLines, std::vector<std::string>{std::string(kDropFileRejectedMessage)});
+  EXPECT_EQ(platform.mostOpenAtOnce, 1u);
+  EXPECT_EQ(platform.openCount(), 0u);
 }
 
 struct BirthCase {

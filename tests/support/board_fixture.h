@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "output/greeting.h"
 #include "platform/fake_platform.h"
+#include "version.h"
 
 namespace solvarin::testing {
 
@@ -35,9 +35,11 @@ inline std::string congratulation(const std::string& name, const std::string& co
 }
 
 // The display file: the third line between two blank lines and the colour reset
-// with the version line, then two blank lines.
+// with the version line, then two blank lines. Spelled out here, not taken from the
+// program, so that a change to the program's lines shows.
 inline std::string greetingText(const std::string& line3) {
-  return crlfLines({"   ", "   ", line3, "@X07", std::string(versionLine()), "   ", "   "});
+  return crlfLines({"   ", "   ", line3, "@X07",
+                    "   SOLVARIN v" SOLVARIN_VERSION " - Copyright (C) 2026 The Solvarin Developers", "   ", "   "});
 }
 
 // What the typical board's caller is greeted with.
