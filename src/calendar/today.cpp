@@ -23,6 +23,11 @@ std::string isoDateText(CalendarDate date) {
   return zeroPadded(date.year, 4) + "-" + zeroPadded(date.month, 2) + "-" + zeroPadded(date.day, 2);
 }
 
+std::string isoDateTimeText(const FileTime& time) {
+  return isoDateText(time.date) + " " + zeroPadded(time.hour, 2) + ":" + zeroPadded(time.minute, 2) + ":" +
+         zeroPadded(time.second, 2);
+}
+
 DateParts todayParts(CalendarDate today) {
   const std::string text = systemDateText(today);
   const MonthAndDay parts = monthAndDay(text);

@@ -12,6 +12,8 @@ std::string systemDateText(CalendarDate date);
 
 // The date as the sysop reads it in a report: YYYY-MM-DD.
 std::string isoDateText(CalendarDate date);
+// A file's time as the sysop reads it in a report: YYYY-MM-DD HH:MM:SS.
+std::string isoDateTimeText(const FileTime& time);
 // Today's date split from that text by the same rules that split the birth date.
 DateParts todayParts(CalendarDate today);
 

@@ -204,6 +204,29 @@ bool configurationStep(Report& report, const FinishedRun& done) {
   return true;
 }
 
+bool endsWith(std::string_view text, std::string_view end) {
+  return text.size() >= end.size() && equalIgnoringCase(text.substr(text.size() - end.size()), end);
+}
+
+// The time the run was told a drop file of that name was written, when it asked.
+std::optional<FileTime> timeAsked(const CheckingPlatform& run, std::string_view name) {
+  for (const TimeAsked& asked : run.timesAsked) {
+    if (endsWith(asked.path, name)) return asked.time;
+  }
+  return std::nullopt;
+}
+
+// When the folder holds both drop files, when each was written and which a run reads.
+void dropFileTimes(Report& report, const CheckingPlatform& run, const FileUse* read) {
+  const std::optional<FileTime> tribbs = timeAsked(run, kTribbsFileName);
+  const std::optional<FileTime> door = timeAsked(run, kDoorFileName);
+  if (!tribbs || !door || read == nullptr) return;
+  report.fact("Both drop files are there", std::string(kTribbsFileName) + " written " + isoDateTimeText(*tribbs) + ", " +
+                                              std::string(kDoorFileName) + " written " + isoDateTimeText(*door));
+  const std::string_view chosen = endsWith(read->path, kDoorFileName) ? kDoorFileName : kTribbsFileName;
+  report.line("  a run reads " + std::string(chosen) + ": " + std::string(kLaterDropFileRule));
+}
+
 // Every drop file the run opened after the configuration is listed, in its order.
 bool dropFileStep(Report& report, const FinishedRun& done) {
   // A missing TRIBBS.SYS is no failure when DOOR.SYS is read instead.
@@ -213,6 +236,7 @@ bool dropFileStep(Report& report, const FinishedRun& done) {
     fileFacts(report, "Drop file", file, file.failed && &file == lastDrop && done.record.failure);
     choices(report, file);
   }
+  dropFileTimes(report, done.run, lastDrop);
   if (!done.record.drop) {
     const std::string reason = done.record.failure ? reasonText(lastDrop, done.error)
                                                    : "no birth date in it (" + std::string(kNoBirthDate) + ")";

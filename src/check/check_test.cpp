@@ -65,6 +65,22 @@ TEST(SetupCheckTest, NamesTheDropFileItReadWhenItFallsBackToDoorSys) {
       << report.text;
 }
 
+TEST(SetupCheckTest, NamesBothDropFilesTimesAndTheOneARunReads) {
+  FakePlatform platform;
+  typicalBoard(platform);
+  platform.addFile("C:\\TRIBBS\\DOOR.SYS", crlfLines(testing::doorFileLines("DOOR CALLER", "07-15-70")));
+  platform.setWrittenAt("C:\\TRIBBS\\TRIBBS.SYS", 3600);
+  platform.setWrittenAt("C:\\TRIBBS\\DOOR.SYS", 3600 + 61);
+  const CheckReport report = setupCheck(platform, platform);
+  EXPECT_EQ(report.status, kSucceeded);
+  EXPECT_TRUE(contains(report.text,
+                       "Both drop files are there: TRIBBS.SYS written 2000-01-01 01:00:00, DOOR.SYS written "
+                       "2000-01-01 01:01:01\n  a run reads DOOR.SYS: of two regular files, DOOR.SYS is read when "
+                       "it was written more than 2 seconds after TRIBBS.SYS, TRIBBS.SYS otherwise\n"))
+      << report.text;
+  EXPECT_TRUE(contains(report.text, "Caller's name: \"DOOR CALLER\"\n")) << report.text;
+}
+
 struct FailureCase {
   const char* name;
   std::function<void(FakePlatform&)> change;  // applied to the typical board

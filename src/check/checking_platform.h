@@ -30,12 +30,19 @@ struct FileUse {
   std::string reason;  // the system's own words when opening or reading it failed
 };
 
+// A time the run asked for, and what the system answered.
+struct TimeAsked {
+  std::string path;
+  std::optional<FileTime> time;
+};
+
 class CheckingPlatform final : public Platform {
  public:
   CheckingPlatform(Platform& system, PathInspector& inspector) : system_(system), inspector_(inspector) {}
 
   std::vector<FileUse> files;
   std::vector<std::string> consoleLines;
+  std::vector<TimeAsked> timesAsked;
   std::string written;  // what the run wrote to the file it would have created
 
   void clearConsole() override {}
@@ -48,6 +55,11 @@ class CheckingPlatform final : public Platform {
   void writeBytes(FileHandle file, std::string_view bytes) override;
   void closeFile(FileHandle file) override;
   void closeAllFiles() override { system_.closeAllFiles(); }
+  std::optional<FileTime> writtenAt(std::string_view path) override {
+    const std::optional<FileTime> time = system_.writtenAt(path);
+    timesAsked.push_back(TimeAsked{std::string(path), time});
+    return time;
+  }
   CalendarDate today() override { return system_.today(); }
 
  private:

@@ -114,13 +114,33 @@ struct FallbackCase {
   std::optional<int> code;                   // the run error raised instead
 };
 
-TEST(DoorFileTest, IsReadOnlyWhenTheFolderHoldsNoTribbsFile) {
+TEST(DoorFileTest, IsReadWhenTheFolderHoldsNoTribbsFileOrItWasWrittenLater) {
   const auto tribbsFile = [](const char* birthDate) {
     return [birthDate](FakePlatform& p) { p.addFile(kTribbsPath, dropFileText("OTHER CALLER", birthDate)); };
   };
+  // Both files, DOOR.SYS written `later` seconds after TRIBBS.SYS.
+  const auto bothWritten = [tribbsFile](std::int64_t later) {
+    return [tribbsFile, later](FakePlatform& p) {
+      tribbsFile("03/02/05")(p);
+      p.setWrittenAt(kTribbsPath, 1000);
+      p.setWrittenAt(kDoorPath, 1000 + later);
+    };
+  };
   const FallbackCase cases[] = {
       {"DOOR.SYS alone", [](FakePlatform&) {}, "C:\\BBS\\NODE1\\DOOR.SYS", std::nullopt},
-      {"both files: TRIBBS.SYS wins", tribbsFile("03/02/05"), "C:\\BBS\\NODE1\\TRIBBS.SYS", std::nullopt},
+      {"both files written together: TRIBBS.SYS", tribbsFile("03/02/05"), "C:\\BBS\\NODE1\\TRIBBS.SYS", std::nullopt},
+      {"DOOR.SYS 3 s later", bothWritten(3), "C:\\BBS\\NODE1\\DOOR.SYS", std::nullopt},
+      {"DOOR.SYS 3 days later", bothWritten(3 * 86400), "C:\\BBS\\NODE1\\DOOR.SYS", std::nullopt},
+      {"DOOR.SYS 2 s later: one DOS time step", bothWritten(2), "C:\\BBS\\NODE1\\TRIBBS.SYS", std::nullopt},
+      {"TRIBBS.SYS later", bothWritten(-3600), "C:\\BBS\\NODE1\\TRIBBS.SYS", std::nullopt},
+      {"DOOR.SYS later but rejected", [&](FakePlatform& p) {
+         bothWritten(60)(p);
+         p.addFile(kDoorPath, crlfLines(doorFileLines("TEST CALLER", "00/00/00")));
+       }, nullptr, std::nullopt},
+      {"DOOR.SYS later, TRIBBS.SYS a folder", [](FakePlatform& p) {
+         p.addDirectory(kTribbsPath);
+         p.setWrittenAt(kDoorPath, 5000);
+       }, nullptr, 75},
       {"TRIBBS.SYS rejected", tribbsFile("3/02/05"), nullptr, std::nullopt},
       {"TRIBBS.SYS unreadable",
        [&](FakePlatform& p) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 #include "base/run_error.h"
 #include "calendar/date_fields.h"
@@ -28,6 +29,17 @@ std::optional<DropRecord> readTribbsFile(Platform& platform, FileHandle file) {
   return std::nullopt;
 }
 
+// DOS keeps a file's time in steps of 2 seconds, and a board may write both drop
+// files for one caller: DOOR.SYS is the later only when written more than that after.
+constexpr std::int64_t kFileTimeStep = 2;
+
+bool doorFileWrittenLater(Platform& platform, const RunConfig& config) {
+  const std::optional<FileTime> tribbs = platform.writtenAt(config.dropDir + Text(kTribbsFileName));
+  if (!tribbs) return false;
+  const std::optional<FileTime> door = platform.writtenAt(config.dropDir + Text(kDoorFileName));
+  return door && door->seconds > tribbs->seconds + kFileTimeStep;
+}
+
 bool isAsciiDigit(char c) { return c >= '0' && c <= '9'; }
 
 bool hasFourDigitYear(std::string_view b) {
@@ -41,11 +53,13 @@ bool hasFourDigitYear(std::string_view b) {
 bool looksLikeDate(std::string_view item) { return textEquals(midText(item, 3, 1), "/"); }
 
 std::optional<DropRecord> readDropFile(Platform& platform, const RunConfig& config) {
-  Text path = config.dropDir + "TRIBBS.SYS";
-  std::optional<FileHandle> file = platform.openIfPresent(path);
+  const bool doorFileLater = doorFileWrittenLater(platform, config);
+  Text path = config.dropDir + Text(kTribbsFileName);
+  std::optional<FileHandle> file;
+  if (!doorFileLater) file = platform.openIfPresent(path);
   const bool isDoorFile = !file;
   if (isDoorFile) {
-    path = config.dropDir + "DOOR.SYS";
+    path = config.dropDir + Text(kDoorFileName);
     file = platform.openForReading(path);
   }
   std::optional<DropRecord> record = isDoorFile ? readDoorFile(platform, *file) : readTribbsFile(platform, *file);

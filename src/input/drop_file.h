@@ -17,12 +17,22 @@ struct DropRecord {
   Text path;  // the drop file read, as the program formed its path
 };
 
+inline constexpr std::string_view kTribbsFileName = "TRIBBS.SYS";
+inline constexpr std::string_view kDoorFileName = "DOOR.SYS";
+// Which of the two a run reads when the folder holds both, in the sysop's words.
+inline constexpr std::string_view kLaterDropFileRule =
+    "of two regular files, DOOR.SYS is read when it was written more than 2 seconds after TRIBBS.SYS, "
+    "TRIBBS.SYS otherwise";
+
 // Reads dropDir + "TRIBBS.SYS": eleven items, the second the caller's name. The
 // birth date is item 10, or item 11 when a "City, State" line split into two items
 // and moved it; a candidate counts as a date by looksLikeDate.
 // A folder that holds no TRIBBS.SYS is looked in for dropDir + "DOOR.SYS" (see
 // readDoorFile); only a missing file falls back, never a missing folder or a file
-// that fails to read or is rejected. When the file read holds no birth date, it
+// that fails to read or is rejected. Boards that run several doors leave another
+// door's drop file behind, so where the folder holds both as regular files, the one
+// written later is this caller's: DOOR.SYS when it was written more than 2 seconds
+// after TRIBBS.SYS (a DOS file time's step), TRIBBS.SYS otherwise. When the file read holds no birth date, it
 // writes kDropFileRejectedMessage on the console and returns nothing, leaving the
 // file for the end of the run to close.
 std::optional<DropRecord> readDropFile(Platform& platform, const RunConfig& config);

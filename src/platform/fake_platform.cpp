@@ -80,6 +80,19 @@ void FakePlatform::failRead(std::string_view path, std::int16_t code, std::size_
   readFailures_[keyOf(path)] = ReadFailure{code, afterBytes};
 }
 
+void FakePlatform::setWrittenAt(std::string_view path, std::int64_t seconds) { writtenAt_[keyOf(path)] = seconds; }
+
+std::optional<FileTime> FakePlatform::writtenAt(std::string_view path) {
+  if (pathUse(path, Direction::reading, HostSystem::posix).kind != PathUse::Kind::file) return std::nullopt;
+  const std::string key = keyOf(path);
+  if (!files_.contains(key)) return std::nullopt;
+  const auto written = writtenAt_.find(key);
+  const std::int64_t seconds = written == writtenAt_.end() ? 0 : written->second;
+  constexpr std::int64_t kSecondsPerDay = 86400;
+  const auto secondOfDay = static_cast<int>(seconds % kSecondsPerDay);
+  return FileTime{seconds, date, secondOfDay / 3600, secondOfDay / 60 % 60, secondOfDay % 60};
+}
+
 void FakePlatform::makeReadOnly(std::string_view directory) {
   addDirectory(directory);
   readOnly_.push_back(directoryKey(directory));

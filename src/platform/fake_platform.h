@@ -36,6 +36,8 @@ class FakePlatform final : public Platform, public PathInspector {
   void failRead(std::string_view path, std::int16_t code, std::size_t afterBytes = 0);
   // Creating a file in the directory is code 75, as is creating an existing file there.
   void makeReadOnly(std::string_view directory);
+  // When a file was last written; a file not given one was written at second 0.
+  void setWrittenAt(std::string_view path, std::int64_t seconds);
   std::optional<std::size_t> diskSpace;
   std::size_t maxOpenFiles = 20;
   CalendarDate date{2000, 1, 1};
@@ -61,6 +63,7 @@ class FakePlatform final : public Platform, public PathInspector {
   void writeBytes(FileHandle file, std::string_view bytes) override;
   void closeFile(FileHandle file) override;
   void closeAllFiles() override;
+  std::optional<FileTime> writtenAt(std::string_view path) override;
   CalendarDate today() override { return date; }
   PathFacts inspectPath(std::string_view path) override;
   std::string systemErrorText(int systemError) override;
@@ -90,6 +93,7 @@ class FakePlatform final : public Platform, public PathInspector {
   std::vector<std::string> directories_{""};
   std::map<std::string, std::int16_t> openFailures_;
   std::map<std::string, ReadFailure> readFailures_;
+  std::map<std::string, std::int64_t> writtenAt_;
   std::vector<std::string> readOnly_;
   HandleTable<OpenFile> open_;
   std::size_t written_ = 0;

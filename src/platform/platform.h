@@ -5,6 +5,7 @@
 // Nothing here includes an operating-system header.
 
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string_view>
@@ -16,6 +17,16 @@ struct CalendarDate {
   int year;
   int month;
   int day;
+};
+
+// When a file was last written: `seconds` on the system's own scale, for telling
+// which of two files is the later; the local date and time, for the sysop.
+struct FileTime {
+  std::int64_t seconds;
+  CalendarDate date;
+  int hour;
+  int minute;
+  int second;
 };
 
 // An open file or device; valid from the open that returned it until it is closed.
@@ -54,6 +65,11 @@ class Platform {
   virtual void closeFile(FileHandle file) = 0;
   // The end of the run: closes whatever is still open, ignoring failures.
   virtual void closeAllFiles() = 0;
+
+  // When the regular file `path` names, looked up as opening it would, was last
+  // written; nothing when it names no regular file, or the lookup fails. It opens
+  // and changes nothing, and never fails the run.
+  virtual std::optional<FileTime> writtenAt(std::string_view path) = 0;
 
   virtual CalendarDate today() = 0;
 };

@@ -282,6 +282,31 @@ PathFacts fileFacts(std::string_view path) {
   return facts;
 }
 
+FileTime fileTimeOf(std::time_t written) {
+  std::tm local{};
+  ::localtime_r(&written, &local);
+  return FileTime{static_cast<std::int64_t>(written),
+                  CalendarDate{local.tm_year + 1900, local.tm_mon + 1, local.tm_mday}, local.tm_hour, local.tm_min,
+                  local.tm_sec};
+}
+
+// The regular file a path names, looked up as openMatching looks it up.
+std::optional<FileTime> regularFileTime(std::string_view path) {
+  const std::string asWritten = slashed(path);
+  if (asWritten.find_first_not_of('/') == std::string::npos) return std::nullopt;
+  std::optional<FileTime> time;
+  static_cast<void>(trapped([&] {
+    struct stat info{};
+    if (::stat(asWritten.c_str(), &info) != 0) {
+      if (errno != ENOENT) return;
+      const ResolvedPath resolved = resolve(asWritten);
+      if (!resolved.exists || ::stat(resolved.path.c_str(), &info) != 0) return;
+    }
+    if (S_ISREG(info.st_mode)) time = fileTimeOf(info.st_mtime);
+  }));
+  return time;
+}
+
 // A file to write is opened without truncating, then locked, and only then emptied:
 // runs that share an output directory write one after another, each leaving one
 // whole file, and nobody's file is emptied while another run writes it. The lock
@@ -438,6 +463,11 @@ class PosixPlatform final : public Platform {
       if (open.isOpen && open.ownsDescriptor) ::close(open.fd);
       open.isOpen = false;
     }
+  }
+
+  std::optional<FileTime> writtenAt(std::string_view path) override {
+    if (pathUse(path, Direction::reading, HostSystem::posix).kind != PathUse::Kind::file) return std::nullopt;
+    return regularFileTime(path);
   }
 
   CalendarDate today() override {

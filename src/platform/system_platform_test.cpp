@@ -137,6 +137,25 @@ TEST_F(SystemPlatformTest, OpeningIfPresentAnswersAMissingFileAsNothing) {
   EXPECT_EQ(testing::raisedCode([&] { platform_->openForReading("node1/DOOR.SYS"); }), 53);
 }
 
+// Only a regular file has a time; the later of two files has the larger seconds.
+TEST_F(SystemPlatformTest, WrittenAtGivesARegularFilesTimeAndNothingElse) {
+  write("node1/TRIBBS.SYS", "older");
+  write("node1/DOOR.SYS", "newer");
+  const auto now = std::filesystem::file_time_type::clock::now();
+  std::filesystem::last_write_time("node1/TRIBBS.SYS", now - std::chrono::hours(72));
+  std::filesystem::last_write_time("node1/DOOR.SYS", now);
+  const std::optional<FileTime> tribbs = platform_->writtenAt("NODE1/tribbs.sys");
+  const std::optional<FileTime> door = platform_->writtenAt("node1/door.sys");
+  ASSERT_TRUE(tribbs.has_value());
+  ASSERT_TRUE(door.has_value());
+  EXPECT_NEAR(static_cast<double>(door->seconds - tribbs->seconds), 72.0 * 3600, 2.0);
+  EXPECT_EQ(door->date.year, platform_->today().year);
+  for (const char* path : {"node1", "node1/missing.sys", "node2/TRIBBS.SYS", "NULL:", "SCRN:"}) {
+    EXPECT_FALSE(platform_->writtenAt(path).has_value()) << path;
+  }
+  EXPECT_FALSE(std::filesystem::exists("NODE1"));  // the lookup created nothing
+}
+
 TEST_F(SystemPlatformTest, TheNullDeviceReadsEmptyAndDiscards) {
   EXPECT_EQ(readAll("null:anything"), "");
   create("NULL:solvarin.bbs", "discarded");

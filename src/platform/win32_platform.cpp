@@ -289,6 +289,25 @@ class Win32Platform final : public Platform {
     }
   }
 
+  std::optional<FileTime> writtenAt(std::string_view path) override {
+    if (pathUse(path, Direction::reading, HostSystem::windows).kind != PathUse::Kind::file) return std::nullopt;
+    WIN32_FILE_ATTRIBUTE_DATA data{};
+    if (::GetFileAttributesExA(upperCased(path).c_str(), GetFileExInfoStandard, &data) == 0 ||
+        (data.dwFileAttributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_DEVICE)) != 0) {
+      return std::nullopt;
+    }
+    FILETIME local{};
+    SYSTEMTIME parts{};
+    if (::FileTimeToLocalFileTime(&data.ftLastWriteTime, &local) == 0 || ::FileTimeToSystemTime(&local, &parts) == 0) {
+      return std::nullopt;
+    }
+    // FILETIME counts tenths of microseconds.
+    const std::uint64_t ticks =
+        (static_cast<std::uint64_t>(data.ftLastWriteTime.dwHighDateTime) << 32) | data.ftLastWriteTime.dwLowDateTime;
+    return FileTime{static_cast<std::int64_t>(ticks / 10000000u), CalendarDate{parts.wYear, parts.wMonth, parts.wDay},
+                    parts.wHour, parts.wMinute, parts.wSecond};
+  }
+
   CalendarDate today() override {
     SYSTEMTIME now{};
     ::GetLocalTime(&now);
