@@ -153,7 +153,8 @@ TEST_F(SystemPlatformTest, WrittenAtGivesARegularFilesTimeAndNothingElse) {
   for (const char* path : {"node1", "node1/missing.sys", "node2/TRIBBS.SYS", "NULL:", "SCRN:"}) {
     EXPECT_FALSE(platform_->writtenAt(path).has_value()) << path;
   }
-  EXPECT_FALSE(std::filesystem::exists("NODE1"));  // the lookup created nothing
+  EXPECT_FALSE(std::filesystem::exists("node2"));
+  EXPECT_FALSE(std::filesystem::exists("node1/missing.sys"));
 }
 
 TEST_F(SystemPlatformTest, TheNullDeviceReadsEmptyAndDiscards) {
