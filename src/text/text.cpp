@@ -1,21 +1,20 @@
 #include "text/text.h"
 
 #include <algorithm>
-#include <charconv>
-#include <cmath>
+#include <bit>
 #include <cstdint>
-#include <cstdlib>
 #include <numeric>
 #include <optional>
 
 #include "base/run_error.h"
+#include "text/decimal.h"
 
 namespace solvarin {
 
 namespace {
 
 std::size_t countArgument(int n) {
-  if (n < 0) throw RunError{code::badArgument};
+  if (n < 0) raiseRunError(RunError{code::badArgument});
   return static_cast<std::size_t>(n);
 }
 
@@ -62,16 +61,6 @@ float radixValue(std::string_view s) {
 long wholeValue(const std::string& digits) {
   return std::accumulate(digits.begin(), digits.end(), 0L,
                          [](long value, char c) { return value * 10 + (c - '0'); });
-}
-
-// digits x 10^power, rounded once to the nearest single-precision value; past the
-// range of a single, too large is infinite and too small is zero. The text has no
-// decimal point, so the C library's locale plays no part. (std::from_chars would
-// do as well, but it brings the library's memory resources with it, whose set-up
-// and tear-down every run would pay.)
-float scaledValue(const std::string& digits, int power) {
-  const std::string text = digits + "e" + std::to_string(power);
-  return std::strtof(text.c_str(), nullptr);
 }
 
 // Takes an optional sign from the front of s: true when it is a minus.
@@ -143,30 +132,8 @@ float decimalValue(std::string_view s) {
   if (power < -kMaxScale || power > kMaxScale) return 0.0f;
   const float magnitude = power == 0 && mantissa.digits.size() <= kExactWholeDigits
                               ? static_cast<float>(wholeValue(mantissa.digits))
-                              : scaledValue(mantissa.digits, power);
+                              : decimalToFloat(mantissa.digits, power);
   return negative ? -magnitude : magnitude;
-}
-
-// The sixteen significant digits of a non-zero magnitude, rounded half to even
-// from its exact binary value, with trailing zeros dropped; and its decimal
-// exponent, so that the value is d.ddd x 10^exponent.
-struct Significand {
-  std::string digits;
-  int exponent;
-};
-
-Significand sixteenDigits(double magnitude) {
-  char buffer[32];
-  auto* const end = std::to_chars(buffer, buffer + sizeof buffer, magnitude,
-                                 std::chars_format::scientific, 15).ptr;
-  // buffer holds d.ddddddddddddddde[+-]NN
-  const std::string_view text(buffer, static_cast<std::size_t>(end - buffer));
-  const std::size_t e = text.find('e');
-  Significand result{std::string(text.substr(0, 1)), 0};
-  result.digits.append(text.substr(2, e - 2));
-  std::from_chars(text.data() + e + (text[e + 1] == '+' ? 2 : 1), end, result.exponent);
-  while (result.digits.size() > 1 && result.digits.back() == '0') result.digits.pop_back();
-  return result;
 }
 
 std::string threeDigitExponent(int exponent) {
@@ -198,6 +165,24 @@ std::string significandText(const Significand& s) {
   return text.append(1, 'E').append(threeDigitExponent(s.exponent));
 }
 
+// A single's sign bit, and its exponent field: all ones for an infinite or undefined
+// value.
+constexpr std::uint32_t kSignBit = 0x80000000u;
+constexpr std::uint32_t kExponentField = 0x7F800000u;
+
+// The magnitude of a single, from its bits, when it is a whole number from 1 to
+// below 2^24, the day counts. Its sixteen digits would give the same text, slower.
+std::optional<std::uint32_t> smallWholeValue(std::uint32_t bits) {
+  constexpr int kFractionBits = 23;
+  constexpr int kFieldOfOne = 127;
+  const int field = static_cast<int>((bits & kExponentField) >> kFractionBits);
+  const int placesAfterPoint = kFieldOfOne + kFractionBits - field;
+  if (field < kFieldOfOne || placesAfterPoint < 0) return std::nullopt;
+  const std::uint32_t whole = (bits & ((1u << kFractionBits) - 1)) | (1u << kFractionBits);
+  if ((whole & ((1u << placesAfterPoint) - 1)) != 0) return std::nullopt;
+  return whole >> placesAfterPoint;
+}
+
 }  // namespace
 
 Text leftText(std::string_view s, int n) {
@@ -205,7 +190,7 @@ Text leftText(std::string_view s, int n) {
 }
 
 Text midText(std::string_view s, int start, int n) {
-  if (start < 1) throw RunError{code::badArgument};
+  if (start < 1) raiseRunError(RunError{code::badArgument});
   const std::size_t count = countArgument(n);
   const auto offset = static_cast<std::size_t>(start - 1);
   if (offset >= s.size()) return Text();
@@ -229,15 +214,14 @@ float numericValue(std::string_view s) {
 }
 
 Text numberText(float x) {
-  if (!std::isfinite(x)) throw RunError{code::undefinedNumber};
-  if (x == 0.0f) return " 0 ";
-  Text text = std::signbit(x) ? "-" : " ";
-  const double magnitude = std::fabs(static_cast<double>(x));
-  constexpr double kWholeLimit = 1e16;
-  if (magnitude < kWholeLimit && magnitude == std::floor(magnitude)) {
-    text += std::to_string(static_cast<long long>(magnitude));
+  const std::uint32_t bits = std::bit_cast<std::uint32_t>(x);
+  if ((bits & kExponentField) == kExponentField) raiseRunError(RunError{code::undefinedNumber});
+  if ((bits & ~kSignBit) == 0) return " 0 ";
+  Text text = (bits & kSignBit) != 0 ? "-" : " ";
+  if (const std::optional<std::uint32_t> whole = smallWholeValue(bits & ~kSignBit)) {
+    text += std::to_string(*whole);
   } else {
-    text += significandText(sixteenDigits(magnitude));
+    text += significandText(sixteenDigits(x));
   }
   return text + " ";
 }
