@@ -40,12 +40,10 @@ bool doorFileWrittenLater(Platform& platform, const RunConfig& config) {
   return door && door->seconds > tribbs->seconds + kFileTimeStep;
 }
 
-bool isAsciiDigit(char c) { return c >= '0' && c <= '9'; }
-
 bool hasFourDigitYear(std::string_view b) {
   if (b.size() != 10 || b[5] != '/') return false;
   const std::string_view year = b.substr(6);
-  return std::all_of(year.begin(), year.end(), isAsciiDigit);
+  return std::all_of(year.begin(), year.end(), isDigit);
 }
 
 }  // namespace

@@ -18,17 +18,13 @@ std::size_t countArgument(int n) {
   return static_cast<std::size_t>(n);
 }
 
-bool isDigit(char c) { return c >= '0' && c <= '9'; }
-
 // Leading blanks before a number: space, tab and line feed, but not carriage return.
 bool isLeadingBlank(char c) { return c == ' ' || c == '\t' || c == '\n'; }
-
-char upper(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
 
 // 0-9, then A-Z in either case from 10 up; -1 for any other byte.
 int digitValue(char c) {
   if (isDigit(c)) return c - '0';
-  const char u = upper(c);
+  const char u = upperCase(c);
   if (u >= 'A' && u <= 'Z') return u - 'A' + 10;
   return -1;
 }
@@ -40,7 +36,7 @@ float radixValue(std::string_view s) {
   unsigned radix = 8;
   std::size_t i = 0;
   if (!s.empty()) {
-    const char letter = upper(s[0]);
+    const char letter = upperCase(s[0]);
     if (letter == 'B') radix = 2;
     if (letter == 'H') radix = 16;
     if (letter == 'B' || letter == 'H' || letter == 'O' || letter == 'Q') i = 1;
@@ -100,7 +96,7 @@ Mantissa takeMantissa(std::string_view& s) {
 // sign, or when the exponent passes 324 while its digits are read.
 std::optional<int> takeExponent(std::string_view& s) {
   constexpr int kMaxExponent = 324;
-  if (s.empty() || (upper(s[0]) != 'E' && upper(s[0]) != 'D')) return 0;
+  if (s.empty() || (upperCase(s[0]) != 'E' && upperCase(s[0]) != 'D')) return 0;
   s.remove_prefix(1);
   const bool negative = takeSign(s);
   if (s.empty() || !isDigit(s[0])) return std::nullopt;
@@ -184,6 +180,10 @@ std::optional<std::uint32_t> smallWholeValue(std::uint32_t bits) {
 }
 
 }  // namespace
+
+bool isDigit(char c) { return c >= '0' && c <= '9'; }
+
+char upperCase(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
 
 Text leftText(std::string_view s, int n) {
   return Text(s.substr(0, countArgument(n)));

@@ -25,6 +25,11 @@ Text midText(std::string_view s, int start, int n);
 // The last n characters; all of s when n is at least its length.
 Text rightText(std::string_view s, int n);
 
+// The byte rules the numbers and the paths share: a decimal digit is 0 to 9; upper
+// case turns a to z into A to Z and leaves every other byte as it is.
+bool isDigit(char c);
+char upperCase(char c);
+
 // Same length and same bytes; upper and lower case differ.
 bool textEquals(std::string_view a, std::string_view b);
 
