@@ -3,9 +3,9 @@
 # shows on the console (standard error), what it writes to standard output, its
 # exit status and the display file it leaves.
 #
-#   cli_test.sh PROGRAM CASE
-#   cli_test.sh --list         the cases, one a line: the labels of the case
-#                              statement below, which CMake registers as tests
+#   cli_test.sh PROGRAM CASE   runs the function case_CASE below
+#   cli_test.sh --list         the cases, one a line: the names of those functions,
+#                              which CMake registers as tests
 #
 # FAKETIME_PROGRAM names faketime, which sets the date the program sees;
 # SOLVARIN_VERSION is the version the display file's fifth line shows.
@@ -16,48 +16,62 @@
 # CONSOLE_LINE_END=crlf: the console lines end in CR LF, as on Windows.
 # FAULT_LIBRARY is the preload library that makes a chosen file's calls fail.
 # SOLVARIN_CHECKER, when set, runs the program under a checker (valgrind).
+#
+# A run leaves what it did in the working folder, beside the board's files: its
+# standard output and error in stdout and stderr, its exit status in status and the
+# dates it may have seen in dates, one a line; the checks read them from there.
+# The only variables shared are the constants set once below.
 set -u
-# The last command of a pipeline runs in this shell, so that a check fed by a pipe
-# (greeting ... | expect_file) counts its failure.
-shopt -s lastpipe
 
-if [ "${1:-}" = --list ]; then
-  # Labels of lower-case letters, digits and underscores, as "name)" or "one | two)";
-  # tests/cli_cases.cmake makes sure the case statement holds no other label.
-  sed -n 's/^\([a-z0-9_]\+\( | [a-z0-9_]\+\)*\))$/\1/p' "$0" | sed 's/ | /\n/g'
-  exit 0
-fi
-
-program=$1
-case_name=$2
 here=$(cd "$(dirname "$0")" && pwd)
-examples=$here/../examples
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-cd "$work" || exit 1
-
-failures=0
-fail() { echo "FAIL [$case_name]: $*" >&2; failures=$((failures + 1)); }
-
+readonly here examples=$here/../examples
 source "$here/support/greeting.sh"
+
+# The console messages, and the console of each failing run: an empty line is shown
+# on starting, another once the inputs are read, then the message.
+readonly file_not_found="Cannot Find Configuration File!"
+readonly unexpected_error="Unexpected Error - Program Terminated"
+readonly drop_file_rejected="Error in Drop File - Program Terminated"
+readonly not_found_console=$'\n'"$file_not_found"$'\n'
+readonly read_failure_console=$'\n'"$unexpected_error"$'\n'
+readonly write_failure_console=$'\n\n'"$unexpected_error"$'\n'
+readonly rejected_console="$drop_file_rejected"$'\n'
+
+fail() {
+  echo "FAIL [$case_name]: $*" >&2
+  echo "$*" >>"$failures"
+}
+
 lf() { printf '%s\n' "$@"; }
 config() { crlf "Test Board" "Test Sysop" "$1" "$2"; }
 drop_file() {  # name, birth date, city
   crlf 1 "$1" PASSWORD 10 N Y 60 555-555-0100 "${3:-Springfield IL}" "$2" 1 0 0 0 Y N \
     "Test Board" "Test Sysop" ALIAS N
 }
+typical_board() {  # config's dropDir, outputDir; the folder made for both
+  mkdir -p "$3"
+  config "$1" "$2" >solvarin.cfg
+  drop_file "TEST CALLER" 07/15/70 >"$3/tribbs.sys"
+}
 
-# on_today COMMAND...: runs COMMAND on today's date; run_dates are the dates before
-# and after it, either of which the run may have seen.
+# saw_dates DATE...: records the dates a run may have seen.
+saw_dates() { { [ $# -eq 0 ] || printf '%s\n' "$@"; } | sort -u >dates; }
+# ran STATUS [DATE...]: records how a run ended and the dates it may have seen.
+ran() {
+  echo "$1" >status
+  shift
+  saw_dates "$@"
+}
+# on_today COMMAND...: runs COMMAND on today's date, which may be the date before it
+# or the date after it.
 on_today() {
   local before
   before=$(date +%F)
   "$@"
-  status=$?
-  run_dates=$(printf '%s\n' "$before" "$(date +%F)" | sort -u)
+  ran $? "$before" "$(date +%F)"
 }
 # run DATE [ARGS...]: runs the program in the working folder on that date, or on
-# today's under an emulator; run_dates holds the dates the run may have seen.
+# today's under an emulator that the date does not reach.
 date_can_be_set() { [ -z "${SOLVARIN_EMULATOR:-}" ] || [ -n "${FAKETIME_REACHES_EMULATOR:-}" ]; }
 if ! date_can_be_set; then
   run() {
@@ -66,41 +80,43 @@ if ! date_can_be_set; then
   }
 else
   run() {
-    run_dates=$1
+    local date=$1
     shift
-    "$FAKETIME_PROGRAM" "$run_dates 12:00:00" ${SOLVARIN_CHECKER:-} ${SOLVARIN_EMULATOR:-} "$program" "$@" \
+    "$FAKETIME_PROGRAM" "$date 12:00:00" ${SOLVARIN_CHECKER:-} ${SOLVARIN_EMULATOR:-} "$program" "$@" \
       >stdout 2>stderr
-    status=$?
+    ran $? "$date"
   }
 fi
 on_typical_date() { run 2000-01-01 "$@"; }
 # run_behind COMMAND...: the native program on the typical date, started by COMMAND
 # (timeout, prlimit, setpriv).
 run_behind() {
-  run_dates=2000-01-01
-  "$@" "$FAKETIME_PROGRAM" "$run_dates 12:00:00" "$program" >stdout 2>stderr
-  status=$?
+  "$@" "$FAKETIME_PROGRAM" "2000-01-01 12:00:00" "$program" >stdout 2>stderr
+  ran $? 2000-01-01
 }
-# Runs on today's date with the caller's own redirections of the standard streams
-# (faketime itself cannot run with its standard output closed).
-with_streams_as_given() { on_today "$program"; }
-# The same, with the given stream (1 or 2) a pipe whose reader has gone already.
-with_broken_pipe_on() {
-  on_today perl -e 'pipe(R, W) or die; close R; open(($ARGV[0] == 1 ? *STDOUT : *STDERR), ">&W") or die;
-                    shift; exec @ARGV or die' "$1" "$program"
+# with_stream STREAM HOW: runs on today's date with standard output or error (1 or
+# 2) closed, on a full device or a pipe whose reader has gone already (closed, full,
+# broken); both are captured before that (faketime itself cannot run with its
+# standard output closed).
+with_stream() {
+  on_today perl -e 'my ($stream, $how) = splice @ARGV, 0, 2;
+                    my $handle = $stream == 1 ? *STDOUT : *STDERR;
+                    if ($how eq "closed") { close $handle or die; }
+                    elsif ($how eq "full") { open($handle, ">", "/dev/full") or die; }
+                    else { pipe(R, W) or die; close R; open($handle, ">&W") or die; }
+                    exec @ARGV or die' "$1" "$2" "$program" >stdout 2>stderr
 }
 needs_set_date() {
   date_can_be_set || { echo "skipped: the date cannot be set under $SOLVARIN_EMULATOR"; exit 77; }
 }
-
 needs_native() {
   [ -z "${SOLVARIN_EMULATOR:-}" ] || { echo "skipped: needs the native program"; exit 77; }
 }
 
-# with_fault PATH-END CALL ERRNO [BYTES] COMMAND...: runs COMMAND with that call of
+# with_fault PATH-END CALL ERRNO BYTES COMMAND...: runs COMMAND with that call of
 # that file failing (after BYTES stored, for a write).
 with_fault() {
-  local path=$1 call=$2 error=$3 after=${4:-0}
+  local path=$1 call=$2 error=$3 after=$4
   shift 4
   LD_PRELOAD="$FAULT_LIBRARY${LD_PRELOAD:+:$LD_PRELOAD}" FAULT_PATH=$path FAULT_ON=$call \
     FAULT_ERRNO=$error FAULT_AFTER=$after "$@"
@@ -119,9 +135,8 @@ big_drop_file() {
 # Runs on the typical date and checks that the peak memory stayed far below the
 # file's size (not under a sanitizer, whose shadow memory is its own).
 run_in_bounded_memory() {
-  /usr/bin/time -o peak -f %M "$FAKETIME_PROGRAM" "2000-01-01 12:00:00" "$program" >stdout 2>stderr
-  status=$?
   local kib
+  run_behind /usr/bin/time -o peak -f %M
   kib=$(tail -n 1 peak)
   echo "peak memory: $kib KiB"
   [ -n "${ASAN_OPTIONS:-}" ] || [ "$kib" -lt 16384 ] || fail "peak memory $kib KiB"
@@ -134,17 +149,22 @@ days_from() {  # ISO-DATE ISO-DATE: the days between them, whichever is later
 # expect_greeting FILE BIRTH-ISO-DATE [NAME]: the greeting of the typical caller (or
 # of NAME), with the count for one of the dates the run may have seen.
 expect_greeting() {
-  local date name=${3:-TEST CALLER}
-  for date in $run_dates; do
+  local date dates name=${3:-TEST CALLER}
+  mapfile -t dates <dates
+  [ ${#dates[@]} -gt 0 ] || { fail "no dates recorded for the run"; return; }
+  for date in "${dates[@]}"; do
     if cmp -s "$1" <(greeting "$(congratulation "$name" " $(days_from "$2" "$date") ")"); then
       return
     fi
   done
-  greeting "$(congratulation "$name" " $(days_from "$2" "${run_dates%%$'\n'*}") ")" |
-    expect_file "$1"
+  greeting "$(congratulation "$name" " $(days_from "$2" "${dates[0]}") ")" | expect_file "$1"
 }
 
-expect_status() { [ "$status" -eq "$1" ] || fail "exit status $status, expected $1"; }
+expect_status() {  # STATUS: the last run's exit status
+  local status
+  status=$(cat status)
+  [ "$status" = "$1" ] || fail "exit status $status, expected $1"
+}
 expect_file() {  # FILE, with the bytes expected on standard input
   local expected
   expected=$(mktemp)
@@ -158,12 +178,25 @@ expect_file() {  # FILE, with the bytes expected on standard input
   rm -f "$expected"
 }
 expect_bytes() { printf '%s' "$2" | expect_file "$1"; }  # FILE BYTES
-expect_console() {
+console_text() {  # TEXT: the bytes of TEXT on the console, whose lines end in LF or CR LF
   if [ "${CONSOLE_LINE_END:-}" = crlf ]; then
-    expect_bytes stderr "${1//$'\n'/$'\r\n'}"
+    printf '%s' "${1//$'\n'/$'\r\n'}"
   else
-    expect_bytes stderr "$1"
+    printf '%s' "$1"
   fi
+}
+expect_console() { console_text "$1" | expect_file stderr; }
+# console_shows TEXT...: whether the console shows one of the texts.
+console_shows() {
+  local text
+  for text in "$@"; do
+    cmp -s stderr <(console_text "$text") && return 0
+  done
+  return 1
+}
+expect_failure() {  # CONSOLE: exit status 1, with that console
+  expect_status 1
+  expect_console "$1"
 }
 expect_no_display_file() {
   local found
@@ -171,10 +204,11 @@ expect_no_display_file() {
   [ -z "$found" ] || fail "a display file was written: $found"
 }
 # The folder's files with their sizes, times and modes, but for the test's own
-# captures of the program's output (made first, so that the folder's time stays).
+# records of a run (made first, so that the folder's time stays).
 tree_listing() {
-  touch stdout stderr
-  find . -path ./stdout -prune -o -path ./stderr -prune -o -printf '%p %s %T@ %m\n' | sort
+  touch stdout stderr status dates
+  find . \( -path ./stdout -o -path ./stderr -o -path ./status -o -path ./dates \) -prune \
+    -o -printf '%p %s %T@ %m\n' | sort
 }
 # expect_terminal_untouched WORD: with the console and standard output a terminal,
 # the option writes no terminal sequence (a run clears the screen and hides the cursor).
@@ -191,34 +225,36 @@ expect_normal_run() {  # DISPLAY-FILE
   expect_greeting "$1" 1970-07-15
 }
 
-typical_board() {  # config's dropDir, outputDir; the folder made for both
-  mkdir -p "$3"
-  config "$1" "$2" >solvarin.cfg
-  drop_file "TEST CALLER" 07/15/70 >"$3/tribbs.sys"
-}
-
-case "$case_name" in
-typical)
-  # The example board as shipped: a city line with a comma moves the birth date.
-  cp -R "$examples/board/." .
+# example_board FOLDER: the example board in examples/FOLDER as shipped greets the
+# typical caller.
+example_board() {
+  cp -R "$examples/$1/." .
   on_typical_date
   expect_normal_run node1/SOLVARIN.BBS
   if date_can_be_set; then
     grep -q "$typical_congratulation" node1/SOLVARIN.BBS || fail "no count of 10762"
   fi
-  ;;
-lower_case_folders)
+}
+case_typical() {
+  # A city line with a comma moves the birth date.
+  example_board board
+}
+case_door_file_board() {
+  # The node folder holds only a DOOR.SYS.
+  example_board doorboard
+}
+case_lower_case_folders() {
   typical_board 'TRIBBS\NODE1\' 'TRIBBS\NODE1\' tribbs/node1
   on_typical_date
   expect_normal_run tribbs/node1/SOLVARIN.BBS
-  ;;
-upper_case_config)
+}
+case_upper_case_config() {
   typical_board node1/ node1/ node1
   mv solvarin.cfg SOLVARIN.CFG
   on_typical_date
   expect_normal_run node1/SOLVARIN.BBS
-  ;;
-stale_lower_case_files)
+}
+case_stale_lower_case_files() {
   # A hand-made lower-case file beside the board's own: the upper-case name is the
   # program's, for each of its three files.
   needs_native
@@ -232,8 +268,8 @@ stale_lower_case_files)
   on_typical_date
   expect_normal_run node1/SOLVARIN.BBS
   expect_bytes node1/solvarin.bbs $'stale\n'
-  ;;
-lf_config_with_empty_lines)
+}
+case_lf_config_with_empty_lines() {
   # In a LF file each LF ends a line, so empty lines 1 and 2 are items 1 and 2.
   mkdir -p node1 out
   lf "" "" node1/ out/ "a note for the sysop" >solvarin.cfg
@@ -241,130 +277,117 @@ lf_config_with_empty_lines)
   on_typical_date
   expect_normal_run out/SOLVARIN.BBS
   [ "$(find . -iname solvarin.bbs)" = ./out/SOLVARIN.BBS ] || fail "display file written elsewhere too"
-  ;;
-long_output_dir)
+}
+case_long_output_dir() {
   # A directory of 300 characters is one item, read whole. (Windows opens no path
   # of more than 260 characters: there the path is read whole and then fails.)
   case ${SOLVARIN_EMULATOR:-} in wine*) echo "skipped: the path is too long for Windows"; exit 77 ;; esac
+  local long
   long=out/$(printf '%073d/' 1 2 3 4)
   mkdir -p node1 "$long"
   typical_board node1/ "$long" node1
   on_typical_date
   expect_normal_run "${long}SOLVARIN.BBS"
-  ;;
-backslash_config)
+}
+case_backslash_config() {
   mkdir -p board/in board/out
   typical_board "${work//\//\\}\\BOARD\\IN\\" "${work//\//\\}\\board\\OUT\\" board/in
   on_typical_date
   expect_normal_run board/out/SOLVARIN.BBS
-  ;;
-birth_year_window)
+}
+case_birth_year_window() {
   needs_set_date
   # Two-digit years take today's century, or the one before when that puts the
   # birthday after today; four-digit years stand as written.
-  for case in "2026-12-22 03/02/05 7965" "2026-12-22 12/31/26 36516" "2026-12-22 07/15/70 20614" \
+  local row date birth count
+  for row in "2026-12-22 03/02/05 7965" "2026-12-22 12/31/26 36516" "2026-12-22 07/15/70 20614" \
       "2026-12-22 07/15/1925 37050" "2105-12-22 03/02/05 295" "2105-12-22 12/31/05 36515"; do
-    set -- $case
+    read -r date birth count <<<"$row"
     config "" "" >solvarin.cfg
-    drop_file "TEST CALLER" "$2" >tribbs.sys
-    run "$1"
+    drop_file "TEST CALLER" "$birth" >tribbs.sys
+    run "$date"
     expect_status 0
-    greeting "$(congratulation "TEST CALLER" " $3 ")" | expect_file SOLVARIN.BBS
+    greeting "$(congratulation "TEST CALLER" " $count ")" | expect_file SOLVARIN.BBS
   done
-  ;;
-missing_config)
+}
+case_missing_config() {
   on_typical_date
-  expect_status 1
-  expect_console $'\nCannot Find Configuration File!\n'
+  expect_failure "$not_found_console"
   expect_no_display_file
-  ;;
-missing_drop_file)
+}
+case_missing_drop_file() {
   mkdir node1
   config node1/ node1/ >solvarin.cfg
   on_typical_date
-  expect_status 1
-  expect_console $'\nCannot Find Configuration File!\n'
+  expect_failure "$not_found_console"
   expect_no_display_file
-  ;;
-door_file_board)
-  # The example board whose node folder holds only a DOOR.SYS.
-  cp -R "$examples/doorboard/." .
-  on_typical_date
-  expect_normal_run node1/SOLVARIN.BBS
-  if date_can_be_set; then
-    grep -q "$typical_congratulation" node1/SOLVARIN.BBS || fail "no count of 10762"
-  fi
-  ;;
-door_file_spelled_as_on_disk)
+}
+case_door_file_spelled_as_on_disk() {
   # Found whatever its case on disk; a "-" in the birth date counts as "/".
   cp -R "$examples/doorboard/." .
   sed '32s|.*|07-15-1970\r|' node1/DOOR.SYS >node1/Door.Sys
   rm node1/DOOR.SYS
   on_typical_date
   expect_normal_run node1/SOLVARIN.BBS
-  ;;
-neither_drop_file)
+}
+case_neither_drop_file() {
   # DOOR.SYS is looked for in the drop folder only.
   mkdir node1
   config node1/ node1/ >solvarin.cfg
   cp "$examples/doorboard/node1/DOOR.SYS" .
   on_typical_date
-  expect_status 1
-  expect_console $'\nCannot Find Configuration File!\n'
+  expect_failure "$not_found_console"
   expect_no_display_file
-  ;;
-missing_drop_dir)
+}
+case_missing_drop_dir() {
   config nowhere/ ./ >solvarin.cfg
   on_typical_date
-  expect_status 1
-  expect_console $'\nUnexpected Error - Program Terminated\n'
-  ;;
-missing_output_dir)
+  expect_failure "$read_failure_console"
+}
+case_missing_output_dir() {
   typical_board node1/ nowhere/ node1
   on_typical_date
-  expect_status 1
-  expect_console $'\n\nUnexpected Error - Program Terminated\n'
+  expect_failure "$write_failure_console"
   expect_no_display_file
-  ;;
-rejected_drop_file)
+}
+case_rejected_drop_file() {
   typical_board node1/ node1/ node1
   drop_file "TEST CALLER" 7/15/70 >node1/tribbs.sys
   on_typical_date
-  expect_status 1
-  expect_console $'Error in Drop File - Program Terminated\n'
+  expect_failure "$rejected_console"
   expect_no_display_file
-  ;;
-lf_drop_file_with_empty_lines)
+}
+case_lf_drop_file_with_empty_lines() {
   # A board writing LF line ends for a native program, with no phone and no city.
   typical_board node1/ node1/ node1
   lf 1 "TEST CALLER" PASSWORD 10 N Y 60 "" "" 07/15/70 1 0 0 0 Y N "Test Board" "Test Sysop" ALIAS N \
     >node1/tribbs.sys
   on_typical_date
   expect_normal_run node1/SOLVARIN.BBS
-  ;;
-screen_device)
+}
+case_screen_device() {
   typical_board node1/ SCRN: node1
   on_typical_date
   expect_status 0
   expect_console $'\n'
   expect_greeting stdout 1970-07-15
   expect_no_display_file
-  ;;
-null_device)
+}
+case_null_device() {
   typical_board node1/ null: node1
   on_typical_date
   expect_status 0
   expect_console $'\n'
   expect_bytes stdout ""
   expect_no_display_file
-  ;;
-keyboard_device)
+}
+case_keyboard_device() {
   config KYBD: ./ >solvarin.cfg
   drop_file "TEST CALLER" 07/15/70 >piped.sys
   on_typical_date <piped.sys
   expect_normal_run SOLVARIN.BBS
-  ;;
-nonblocking_streams)
+}
+case_nonblocking_streams() {
   # Standard streams left non-blocking by whoever shares them: reading the keyboard
   # and writing the screen wait until the stream is ready.
   needs_native
@@ -378,41 +401,39 @@ nonblocking_streams)
   }
   # The drop file comes a second after the program starts reading.
   (sleep 1; cat piped.sys) | nonblocking 0 "$FAKETIME_PROGRAM" "2000-01-01 12:00:00" "$program" >stdout 2>stderr
-  status=$?
-  run_dates=2000-01-01
+  ran $? 2000-01-01
   expect_status 0
   expect_greeting stdout 1970-07-15
   # Standard output is a full pipe, drained a second later.
   nonblocking 1 "$FAKETIME_PROGRAM" "2000-01-01 12:00:00" "$program" <piped.sys 2>stderr | (sleep 1; cat) >drained
-  status=${PIPESTATUS[0]}
+  ran "${PIPESTATUS[0]}" 2000-01-01
   expect_status 0
   tr -d x <drained >stdout
   expect_greeting stdout 1970-07-15
-  ;;
-output_name_is_directory)
+}
+case_output_name_is_directory() {
   typical_board node1/ node1/ node1
   mkdir node1/SOLVARIN.BBS
   on_typical_date
-  expect_status 1
-  expect_console $'\n\nUnexpected Error - Program Terminated\n'
-  ;;
-disk_full)
+  expect_failure "$write_failure_console"
+}
+case_disk_full() {
   typical_board node1/ node1/ node1
   ln -s /dev/full node1/SOLVARIN.BBS
   on_typical_date
-  expect_status 1
-  expect_console $'\n\nUnexpected Error - Program Terminated\n'
-  ;;
-shared_output_folder)
+  expect_failure "$write_failure_console"
+}
+case_shared_output_folder() {
   # Twenty nodes write into one output folder at once, round after round: every run
   # succeeds, and the file is always one whole greeting.
   # Under an emulator the runs see today's date, whichever days the test spans.
+  local start i round
   if [ -n "${SOLVARIN_EMULATOR:-}" ]; then
     start=($SOLVARIN_EMULATOR "$program")
-    run_dates=$(date +%F)
+    saw_dates "$(date +%F)"
   else
     start=("$FAKETIME_PROGRAM" "2000-01-01 12:00:00" "$program")
-    run_dates=2000-01-01
+    saw_dates 2000-01-01
   fi
   mkdir shared
   for i in $(seq 20); do
@@ -425,19 +446,19 @@ shared_output_folder)
       (cd "node$i" && "${start[@]}" 2>/dev/null; echo $? >status) &
     done
     wait
-    [ -z "${SOLVARIN_EMULATOR:-}" ] || run_dates=$(printf '%s\n' $run_dates "$(date +%F)" | sort -u)
+    [ -z "${SOLVARIN_EMULATOR:-}" ] || saw_dates $(cat dates) "$(date +%F)"
     [ "$(cat node*/status | sort -u)" = 0 ] || fail "round $round: exit statuses $(cat node*/status | sort -u)"
     expect_greeting shared/SOLVARIN.BBS 1970-07-15 "$(sed -n 3p shared/SOLVARIN.BBS | grep -o 'CALLER X*')"
   done
-  ;;
-overwrites_display_file)
+}
+case_overwrites_display_file() {
   typical_board node1/ node1/ node1
   head -c 5000 /dev/zero >node1/Solvarin.bbs
   on_typical_date
   expect_normal_run node1/Solvarin.bbs
   [ ! -e node1/SOLVARIN.BBS ] || fail "a second display file was created"
-  ;;
-linked_display_file)
+}
+case_linked_display_file() {
   # A display file linked into the board's text folder is written through the link.
   needs_native
   typical_board node1/ node1/ node1
@@ -447,9 +468,10 @@ linked_display_file)
   on_typical_date
   expect_normal_run text/GREETING.BBS
   [ -L node1/SOLVARIN.BBS ] || fail "the link was replaced"
-  ;;
-ignores_arguments_and_environment)
+}
+case_ignores_arguments_and_environment() {
   # Boards pass node numbers and paths: the job is the same with them as without.
+  local arguments
   typical_board node1/ node1/ node1
   mkdir elsewhere
   config elsewhere/ elsewhere/ >elsewhere/solvarin.cfg
@@ -459,32 +481,35 @@ ignores_arguments_and_environment)
     expect_normal_run node1/SOLVARIN.BBS
   done
   [ "$(ls elsewhere)" = solvarin.cfg ] || fail "a file was written in elsewhere/"
-  ;;
-help | version)
-  # Only the text on standard output: no file is touched, and on a terminal
-  # nothing is cleared or hidden.
+}
+# text_option LINES WORD...: each word shows only its text, on standard output, which
+# begins with LINES: no file is touched, and on a terminal nothing is cleared or hidden.
+text_option() {
+  local expected=$1 word tree_before
+  shift
   typical_board node1/ node1/ node1
-  words=(--help -h -?)
-  [ "${CONSOLE_LINE_END:-}" != crlf ] || words+=(/?)
-  [ "$case_name" = help ] || words=(--version -V)
   tree_before=$(tree_listing)
-  for word in "${words[@]}"; do
+  for word in "$@"; do
     on_typical_date "$word"
     expect_status 0
     expect_console ""
-    if [ "$case_name" = help ]; then
-      [ "$(head -n 1 stdout | tr -d '\r')" = "Usage: solvarin [--check | --help | --version]" ] ||
-        fail "$word: no usage line"
-    else
-      [ "$(tr -d '\r' <stdout | head -n 2)" = "solvarin $SOLVARIN_VERSION"$'\n'"Copyright (C) 2026 The Solvarin Developers" ] ||
-        fail "$word: not the version and the copyright"
-    fi
+    [ "$(tr -d '\r' <stdout | head -n "$(wc -l <<<"$expected")")" = "$expected" ] ||
+      fail "$word: the text does not begin with: $expected"
   done
   [ "$(tree_listing)" = "$tree_before" ] || fail "the folder changed"
-  expect_terminal_untouched "${words[0]}"
-  ;;
-check_example_board)
+  expect_terminal_untouched "$1"
+}
+case_help() {
+  local words=(--help -h '-?')
+  [ "${CONSOLE_LINE_END:-}" != crlf ] || words+=('/?')
+  text_option "Usage: solvarin [--check | --help | --version]" "${words[@]}"
+}
+case_version() {
+  text_option "solvarin $SOLVARIN_VERSION"$'\n'"Copyright (C) 2026 The Solvarin Developers" --version -V
+}
+case_check_example_board() {
   # The check reports the count that a run then writes, and changes nothing.
+  local tree_before count
   cp -R "$examples/board/." .
   tree_before=$(tree_listing)
   on_typical_date --check
@@ -500,22 +525,22 @@ check_example_board)
     fail "the run wrote another count than $count"
   rm node1/SOLVARIN.BBS
   expect_terminal_untouched --check
-  ;;
-check_failure)
+}
+case_check_failure() {
   # A failing setup: the step, the path and the reason, then the run's console.
+  local tree_before line
   config nowhere/ ./ >solvarin.cfg
   tree_before=$(tree_listing)
   on_typical_date --check
-  expect_status 1
-  expect_console ""
+  expect_failure ""
   [ "$(tree_listing)" = "$tree_before" ] || fail "the folder changed"
   for line in "FAILED while reading the drop file." '  path as formed: "nowhere/TRIBBS.SYS"' \
-    "  Unexpected Error - Program Terminated" "A run would not write the display file."; do
+    "  $unexpected_error" "A run would not write the display file."; do
     tr -d '\r' <stdout | grep -qxF -- "$line" || fail "no line: $line"
   done
   grep -q '^  reason: .' stdout || fail "no reason"
-  ;;
-cursor_on_signal)
+}
+case_cursor_on_signal() {
   # Ended by SIGTERM while it waits on the keyboard, the program shows the cursor it
   # hid, then ends as the signal ends a process.
   needs_native
@@ -531,111 +556,88 @@ cursor_on_signal)
   done
   kill -TERM "$(cat pid)"
   wait $!
-  status=$?
+  ran $?
   exec 4>&-
   expect_status 143
   grep -q $'\e\\[?25l.*\e\\[?25h' <(tr -d '\n' <typescript) || fail "the cursor was not shown: $(od -c typescript)"
-  ;;
-local_date_from_tz)
+}
+case_local_date_from_tz() {
   # The count runs to the local date: at noon UTC on 1 January 2000 it is already
   # 2 January fourteen hours east.
   needs_set_date
   typical_board node1/ node1/ node1
   TZ=UTC "$FAKETIME_PROGRAM" "2000-01-01 12:00:00" env TZ=Etc/GMT-14 ${SOLVARIN_CHECKER:-} ${SOLVARIN_EMULATOR:-} "$program" \
     >stdout 2>stderr
-  status=$?
+  ran $? 2000-01-01
   expect_status 0
   greeting "$(congratulation "TEST CALLER" " 10763 ")" | expect_file node1/SOLVARIN.BBS
-  ;;
-console_closed | console_full | output_closed)
-  # The console and standard output are the sysop's: their failures do not stop the job.
+}
+# sysop_stream_fails STREAM HOW: the console and standard output are the sysop's:
+# their failures (with_stream) do not stop the job.
+sysop_stream_fails() {
   needs_native
   typical_board node1/ node1/ node1
-  case "$case_name" in
-    console_closed) with_streams_as_given 2>&- >stdout ;;
-    console_full) with_streams_as_given 2>/dev/full >stdout ;;
-    output_closed) with_streams_as_given >&- 2>stderr ;;
-  esac
+  with_stream "$1" "$2"
   expect_status 0
   expect_greeting node1/SOLVARIN.BBS 1970-07-15
-  ;;
-console_broken_pipe)
-  needs_native
-  typical_board node1/ node1/ node1
-  # Standard error is a pipe whose reader has gone before the program starts.
-  with_broken_pipe_on 2 >stdout
-  expect_status 0
-  expect_greeting node1/SOLVARIN.BBS 1970-07-15
-  ;;
-screen_closed | screen_full | screen_broken_pipe)
-  # The display file on the screen device: there a failing write is a device failure.
+}
+case_console_closed() { sysop_stream_fails 2 closed; }
+case_console_full() { sysop_stream_fails 2 full; }
+case_console_broken_pipe() { sysop_stream_fails 2 broken; }
+case_output_closed() { sysop_stream_fails 1 closed; }
+# screen_fails HOW: the display file on the screen device, standard output, which
+# fails (with_stream): there a failing write is a device failure.
+screen_fails() {
   needs_native
   typical_board node1/ SCRN: node1
-  case "$case_name" in
-    screen_closed) with_streams_as_given >&- 2>stderr ;;
-    screen_full) with_streams_as_given >/dev/full 2>stderr ;;
-    screen_broken_pipe) with_broken_pipe_on 1 2>stderr ;;
-  esac
-  expect_status 1
-  expect_console $'\n\nUnexpected Error - Program Terminated\n'
-  ;;
-fault_too_many_files)
+  with_stream 1 "$1"
+  expect_failure "$write_failure_console"
+}
+case_screen_closed() { screen_fails closed; }
+case_screen_full() { screen_fails full; }
+case_screen_broken_pipe() { screen_fails broken; }
+# faulted PATH-END CALL ERRNO CONSOLE: that call of that file fails, and the run
+# ends with that console, writing no display file.
+faulted() {
   needs_native
   typical_board node1/ node1/ node1
-  with_fault tribbs.sys open EMFILE 0 on_typical_date
-  expect_status 1
-  expect_console $'\nUnexpected Error - Program Terminated\n'
+  with_fault "$1" "$2" "$3" 0 on_typical_date
+  expect_failure "$4"
   expect_no_display_file
-  ;;
-fault_read_error)
-  needs_native
-  typical_board node1/ node1/ node1
-  with_fault tribbs.sys read EIO 0 on_typical_date
-  expect_status 1
-  expect_console $'\nUnexpected Error - Program Terminated\n'
-  expect_no_display_file
-  ;;
-fault_permission_denied | fault_read_only)
-  needs_native
-  typical_board node1/ node1/ node1
-  error=EACCES
-  [ "$case_name" = fault_permission_denied ] || error=EROFS
-  with_fault SOLVARIN.BBS open "$error" 0 on_typical_date
-  expect_status 1
-  expect_console $'\n\nUnexpected Error - Program Terminated\n'
-  expect_no_display_file
-  ;;
-fault_disk_fills)
+}
+case_fault_too_many_files() { faulted tribbs.sys open EMFILE "$read_failure_console"; }
+case_fault_read_error() { faulted tribbs.sys read EIO "$read_failure_console"; }
+case_fault_permission_denied() { faulted SOLVARIN.BBS open EACCES "$write_failure_console"; }
+case_fault_read_only() { faulted SOLVARIN.BBS open EROFS "$write_failure_console"; }
+case_fault_disk_fills() {
   # The disk fills after 40 bytes: the display file keeps exactly those.
   needs_native
   typical_board node1/ node1/ node1
   with_fault SOLVARIN.BBS write ENOSPC 40 on_typical_date
-  expect_status 1
-  expect_console $'\n\nUnexpected Error - Program Terminated\n'
+  expect_failure "$write_failure_console"
   greeting "$typical_congratulation" | head -c 40 |
     expect_file node1/SOLVARIN.BBS
-  ;;
-file_size_limit)
+}
+case_file_size_limit() {
   # A file-size limit fails the write as a full disk: the file keeps what fits.
   needs_native
   command -v prlimit >/dev/null || { echo "skipped: no prlimit"; exit 77; }
   typical_board node1/ node1/ node1
   run_behind prlimit --fsize=64
-  expect_status 1
-  expect_console $'\n\nUnexpected Error - Program Terminated\n'
+  expect_failure "$write_failure_console"
   greeting "$typical_congratulation" | head -c 64 |
     expect_file node1/SOLVARIN.BBS
-  ;;
-file_where_directory_named)
+}
+case_file_where_directory_named() {
   typical_board node1/ node1/ node1
   config node1/tribbs.sys/ node1/ >solvarin.cfg
   on_typical_date
-  expect_status 1
-  expect_console $'\nUnexpected Error - Program Terminated\n'
-  ;;
-nul_in_paths)
+  expect_failure "$read_failure_console"
+}
+case_nul_in_paths() {
   # A path is never cut at a NUL byte: the drop file named as the output directory
   # stays as it was.
+  local item
   typical_board node1/ node1/ node1
   cp node1/tribbs.sys before.sys
   for item in drop output; do
@@ -645,33 +647,30 @@ nul_in_paths)
       printf 'Board\r\nSysop\r\nnode1/\r\nnode1/tribbs.sys\0/\r\n' >solvarin.cfg
     fi
     on_typical_date
-    expect_status 1
     if [ "$item" = drop ]; then
-      expect_console $'\nUnexpected Error - Program Terminated\n'
+      expect_failure "$read_failure_console"
     else
-      expect_console $'\n\nUnexpected Error - Program Terminated\n'
+      expect_failure "$write_failure_console"
     fi
     cmp -s before.sys node1/tribbs.sys || fail "$item: the drop file was changed"
     [ "$(ls node1)" = tribbs.sys ] || fail "$item: node1 holds $(ls node1)"
   done
-  ;;
-name_too_long)
+}
+case_name_too_long() {
   needs_native
   typical_board node1/ node1/ node1
   config "$(head -c 300 /dev/zero | tr '\0' n)/" node1/ >solvarin.cfg
   on_typical_date
-  expect_status 1
-  expect_console $'\nUnexpected Error - Program Terminated\n'
-  ;;
-missing_printer)
+  expect_failure "$read_failure_console"
+}
+case_missing_printer() {
   needs_native
   [ ! -e /dev/lp0 ] || { echo "skipped: this machine has /dev/lp0"; exit 77; }
   typical_board node1/ LPT1: node1
   on_typical_date
-  expect_status 1
-  expect_console $'\n\nUnexpected Error - Program Terminated\n'
-  ;;
-unlisted_folders)
+  expect_failure "$write_failure_console"
+}
+case_unlisted_folders() {
   # Folders that can be entered but not listed, run as a user whom their modes stop:
   # the display file is created in a write-only output folder, and a drop file that
   # is not under its exact name in a folder that cannot be listed is missing.
@@ -689,10 +688,9 @@ unlisted_folders)
   # Only the exact name can be found there.
   mv node1/TRIBBS.SYS node1/tribbs.sys
   as_nobody
-  expect_status 1
-  expect_console $'\nCannot Find Configuration File!\n'
-  ;;
-fifo_files)
+  expect_failure "$not_found_console"
+}
+case_fifo_files() {
   # A FIFO as each file never holds the run in open: with no writer it reads as
   # empty, with no reader it cannot be opened for writing; with a reader it takes
   # the greeting as a device would.
@@ -701,21 +699,18 @@ fifo_files)
   mv solvarin.cfg board.cfg
   mkfifo SOLVARIN.CFG
   run_behind timeout 10
-  expect_status 1
-  expect_console $'\nUnexpected Error - Program Terminated\n'
+  expect_failure "$read_failure_console"
   rm SOLVARIN.CFG
   mv board.cfg SOLVARIN.CFG
   mv node1/tribbs.sys drop.sys
   mkfifo node1/TRIBBS.SYS
   run_behind timeout 10
-  expect_status 1
-  expect_console $'\nUnexpected Error - Program Terminated\n'
+  expect_failure "$read_failure_console"
   rm node1/TRIBBS.SYS
   mv drop.sys node1/TRIBBS.SYS
   mkfifo node1/SOLVARIN.BBS
   run_behind timeout 10
-  expect_status 1
-  expect_console $'\n\nUnexpected Error - Program Terminated\n'
+  expect_failure "$write_failure_console"
   # Held open for reading and writing, the FIFO has a reader throughout.
   exec 3<>node1/SOLVARIN.BBS
   run_behind timeout 10
@@ -723,29 +718,28 @@ fifo_files)
   timeout 10 head -c "$(greeting "$typical_congratulation" | wc -c)" <&3 >got
   exec 3>&-
   expect_greeting got 1970-07-15
-  ;;
-drop_file_is_directory)
+}
+case_drop_file_is_directory() {
   mkdir -p node1/tribbs.sys
   config node1/ node1/ >solvarin.cfg
   on_typical_date
-  expect_status 1
-  expect_console $'\nUnexpected Error - Program Terminated\n'
-  ;;
-small_stack)
+  expect_failure "$read_failure_console"
+}
+case_small_stack() {
   needs_native
   typical_board node1/ node1/ node1
   run_behind bash -c 'ulimit -s 64 && exec "$@"' small_stack
   expect_normal_run node1/SOLVARIN.BBS
-  ;;
-out_of_memory)
+}
+case_out_of_memory() {
   # Each allocation of a run fails in turn, alone or with every one after it: every
   # run still ends with its message, or, where the run can do without what failed,
   # with the greeting. Memory that is gone from the first allocation on is left out:
   # that one is the C++ runtime's reserve for reporting a failure at all.
   needs_native
   [ -z "${ASAN_OPTIONS:-}" ] || { echo "skipped: the sanitizer allocates for itself"; exit 77; }
+  local allocations setting argument n ended
   typical_board node1/ node1/ node1
-  before=$(date +%F)
   LD_PRELOAD=$ALLOC_LIBRARY ALLOC_COUNT_TO=count "$program" >stdout 2>stderr
   allocations=$(cat count)
   echo "a run makes $allocations allocations"
@@ -757,34 +751,33 @@ out_of_memory)
     for ((n = 1; n <= allocations; n++)); do
       [ "$setting:$n" != ALLOC_FAIL_FROM:1 ] || continue
       rm -f node1/SOLVARIN.BBS
-      env LD_PRELOAD="$ALLOC_LIBRARY" "$setting=$n" "$program" "${argument[@]}" >stdout 2>stderr
-      status=$?
-      run_dates=$(printf '%s\n' "$before" "$(date +%F)" | sort -u)
-      case "$status:$(od -An -c stderr | tr -d ' \n')" in
-        0:\\n) expect_greeting node1/SOLVARIN.BBS 1970-07-15 ;;
-        1:\\nUnexpectedError-ProgramTerminated\\n | 1:\\n\\nUnexpectedError-ProgramTerminated\\n) ;;
-        *) fail "$setting=$n: exit status $status, console: $(od -c stderr)" ;;
-      esac
+      on_today env LD_PRELOAD="$ALLOC_LIBRARY" "$setting=$n" "$program" "${argument[@]}" >stdout 2>stderr
+      ended=$(cat status)
+      if [ "$ended" = 0 ] && console_shows $'\n'; then
+        expect_greeting node1/SOLVARIN.BBS 1970-07-15
+      elif [ "$ended" = 1 ] && console_shows "$read_failure_console" "$write_failure_console"; then
+        :
+      else
+        fail "$setting=$n: exit status $ended, console: $(od -c stderr)"
+      fi
     done
   done
-  ;;
-gigabyte_of_spaces)
+}
+case_gigabyte_of_spaces() {
   # Read to its end, in bounded memory: no item in it.
   needs_native
   big_drop_file spaces
   run_in_bounded_memory
-  expect_status 1
-  expect_console $'\nUnexpected Error - Program Terminated\n'
-  ;;
-gigabyte_line)
+  expect_failure "$read_failure_console"
+}
+case_gigabyte_line() {
   # Eleven items of 255 characters are read from the line; none is a date.
   needs_native
   big_drop_file line
   run_in_bounded_memory
-  expect_status 1
-  expect_console $'Error in Drop File - Program Terminated\n'
-  ;;
-node_wrapper)
+  expect_failure "$rejected_console"
+}
+case_node_wrapper() {
   # The shipped per-node wrapper on a two-node board, run as the manual says, with
   # the board's display step: node 2's caller is greeted, then a rejected drop file
   # on node 1 after a good one leaves no greeting for the board to show.
@@ -794,11 +787,10 @@ node_wrapper)
   cp "$here/../dist/solvnode.sh" door/
   show() {  # NODE: the wrapper, then the display step
     "$FAKETIME_PROGRAM" "2000-01-01 12:00:00" door/solvnode.sh "$1" "$work/bbs/node$1" 2>stderr
-    status=$?
+    ran $? 2000-01-01
     rm -f "shown$1"
-    if [ "$status" -eq 0 ]; then cp "door/node$1/SOLVARIN.BBS" "shown$1"; fi
+    if [ "$(cat status)" = 0 ]; then cp "door/node$1/SOLVARIN.BBS" "shown$1"; fi
   }
-  run_dates=2000-01-01
   drop_file "TEST CALLER" 07/15/70 >bbs/node1/TRIBBS.SYS
   drop_file "TEST CALLER" 07/15/70 "Springfield, IL" >bbs/node2/TRIBBS.SYS
   show 1
@@ -809,15 +801,29 @@ node_wrapper)
   expect_greeting shown2 1970-07-15
   drop_file "OTHER CALLER" 7/15/70 >bbs/node1/TRIBBS.SYS
   show 1
-  expect_status 1
-  expect_console $'Error in Drop File - Program Terminated\n'
+  expect_failure "$rejected_console"
   [ ! -e shown1 ] || fail "the board was given a display file after a failed run"
   [ -z "$(find door/node1 -iname solvarin.bbs)" ] || fail "the last caller's greeting was left in door/node1"
   expect_greeting door/node2/SOLVARIN.BBS 1970-07-15
-  ;;
-*)
-  fail "no such case"
-  ;;
-esac
+}
 
-[ "$failures" -eq 0 ]
+if [ "${1:-}" = --list ]; then
+  declare -F | sed -n 's/^declare -f case_//p'
+  exit 0
+fi
+if [ $# -ne 2 ]; then
+  echo "usage: cli_test.sh PROGRAM CASE | cli_test.sh --list" >&2
+  exit 2
+fi
+readonly program=$1 case_name=$2
+if ! declare -F "case_$case_name" >/dev/null; then
+  echo "cli_test.sh: no such case: $case_name (cli_test.sh --list names the cases)" >&2
+  exit 2
+fi
+work=$(mktemp -d)
+failures=$(mktemp)
+readonly work failures
+trap 'rm -rf "$work" "$failures"' EXIT
+cd "$work" || exit 1
+"case_$case_name"
+[ ! -s "$failures" ]
