@@ -4,32 +4,72 @@
 # nodes never share a configuration or a display file.
 #
 #   solvnode.sh NODE DROP-DIRECTORY
+#   solvnode.sh --check NODE DROP-DIRECTORY
 #
 # NODE is the node number, DROP-DIRECTORY the directory where the board wrote
-# this caller's drop file. The node's solvarin.cfg is written afresh on each run,
-# and the last caller's SOLVARIN.BBS is removed first: the board should show
+# this caller's drop file; a relative one is taken from the folder this script
+# was started in. The node's solvarin.cfg is written afresh on each run, and the
+# last caller's SOLVARIN.BBS is removed first: the board should show
 # nodeNODE/SOLVARIN.BBS only when this script exits with status 0, and after a
-# failed run no display file is left to show.
+# failed run no display file is left to show. With --check, the setup check runs
+# on the setup a run would have, and nothing is written.
+me=solvnode.sh
+fail() {  # NODE CAUSE: one line naming the node and the cause
+  echo "$me: node $1: $2" >&2
+  exit 1
+}
 here=$(cd "$(dirname "$0")" && pwd) || exit 1
+check=
+if [ "$1" = --check ]; then
+  check=--check
+  shift
+fi
 case $1 in
-  '' | *[!0-9]*) echo "usage: solvnode.sh NODE DROP-DIRECTORY" >&2; exit 1 ;;
+  '' | *[!0-9]*) echo "usage: $me [--check] NODE DROP-DIRECTORY" >&2; exit 1 ;;
 esac
 case $2 in
-  '' | *'"'*) echo "solvnode.sh: no usable drop-file directory given" >&2; exit 1 ;;
-  */) drop=$2 ;;
-  *) drop=$2/ ;;
+  '') fail "$1" "no drop-file directory given" ;;
+  *'"'*) fail "$1" "the drop-file directory holds a double quote, which a configuration item cannot" ;;
+  /*) drop=$2 ;;
+  *) drop=$(pwd)/$2 ;;
 esac
+case $drop in
+  */) ;;
+  *) drop=$drop/ ;;
+esac
+[ -d "$drop" ] || fail "$1" "no drop-file directory $drop"
 node=$here/node$1
-mkdir -p "$node" || exit 1
-# Lines 1 and 2 are not read; the drop-file directory is quoted, so that a comma
-# in it does not end the item; an empty line 4 is the working directory.
-printf "%s\r\n" "Board" "Sysop" "\"$drop\"" "" >"$node/solvarin.cfg" || exit 1
-find "$node" -maxdepth 1 -iname solvarin.bbs -exec rm -f {} + || exit 1
 # The program beside this script (a door archive), else the installed one.
 program=$here/solvarin
 [ -x "$program" ] || program=solvarin
+
+# Lines 1 and 2 are not read; the directories are quoted, so that a comma in one
+# does not end its item.
+config() {  # OUTPUT-DIRECTORY: the node's configuration; empty is the working directory
+  printf '%s\r\n' "Board" "Sysop" "\"$drop\"" "${1:+\"$1\"}"
+}
+
+if [ -n "$check" ]; then
+  # The same configuration in a scratch folder, naming the node's folder (or,
+  # before its first run, the folder a run creates it in) as the display-file folder.
+  scratch=$(mktemp -d) || fail "$1" "no scratch folder for the check"
+  trap 'rm -rf "$scratch"' EXIT
+  if [ -d "$node" ]; then
+    config "$node/" >"$scratch/solvarin.cfg"
+  else
+    echo "$me: node $1: $node does not exist yet; a run creates it in $here" >&2
+    config "$here/" >"$scratch/solvarin.cfg"
+  fi
+  (cd "$scratch" && "$program" --check)
+  exit $?
+fi
+
+mkdir -p "$node" 2>/dev/null || fail "$1" "cannot make the node's folder $node"
+config "" >"$node/solvarin.cfg" 2>/dev/null || fail "$1" "cannot write $node/solvarin.cfg"
+find "$node" -maxdepth 1 -iname solvarin.bbs -exec rm -f {} + || fail "$1" "cannot remove the last caller's SOLVARIN.BBS"
 (cd "$node" && exec "$program")
 status=$?
+[ "$status" -eq 0 ] && exit 0
 # A display file that failed part way is not shown either.
-[ "$status" -eq 0 ] || find "$node" -maxdepth 1 -iname solvarin.bbs -exec rm -f {} +
-exit "$status"
+find "$node" -maxdepth 1 -iname solvarin.bbs -exec rm -f {} +
+fail "$1" "no greeting for this caller (exit status $status); $me --check $1 DROP-DIRECTORY tells why"

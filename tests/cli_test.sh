@@ -801,10 +801,66 @@ case_node_wrapper() {
   expect_greeting shown2 1970-07-15
   drop_file "OTHER CALLER" 7/15/70 >bbs/node1/TRIBBS.SYS
   show 1
-  expect_failure "$rejected_console"
+  expect_failure "${rejected_console}solvnode.sh: node 1: no greeting for this caller (exit status 1); solvnode.sh --check 1 DROP-DIRECTORY tells why"$'\n'
   [ ! -e shown1 ] || fail "the board was given a display file after a failed run"
   [ -z "$(find door/node1 -iname solvarin.bbs)" ] || fail "the last caller's greeting was left in door/node1"
   expect_greeting door/node2/SOLVARIN.BBS 1970-07-15
+}
+
+case_node_wrapper_check() {
+  # The wrapper's check looks at the setup the board will run and writes nothing; a
+  # drop folder given relative to where the wrapper starts is found from there; its
+  # own failures name the node and the cause in one line.
+  needs_native
+  mkdir -p door bbs/node1
+  cp "$program" door/solvarin
+  cp "$here/../dist/solvnode.sh" door/
+  drop_file "TEST CALLER" 07/15/70 >bbs/node1/TRIBBS.SYS
+  local tree_before
+  tree_before=$(tree_listing)
+  "$FAKETIME_PROGRAM" "2000-01-01 12:00:00" door/solvnode.sh --check 1 bbs/node1 >stdout 2>stderr
+  ran $? 2000-01-01
+  expect_status 0
+  [ "$(tree_listing)" = "$tree_before" ] || fail "the check changed the board's folders"
+  grep -qx "Item 3 (drop-file folder): \"$work/bbs/node1/\"" stdout || fail "the relative drop folder: $(cat stdout)"
+  grep -qx "A run would write the display file." stdout || fail "no verdict: $(cat stdout)"
+  expect_console "solvnode.sh: node 1: $work/door/node1 does not exist yet; a run creates it in $work/door"$'\n'
+
+  "$FAKETIME_PROGRAM" "2000-01-01 12:00:00" door/solvnode.sh 1 bbs/node1 >stdout 2>stderr
+  ran $? 2000-01-01
+  expect_normal_run door/node1/SOLVARIN.BBS
+  drop_file "OTHER CALLER" 7/15/70 >bbs/node1/TRIBBS.SYS
+  door/solvnode.sh --check 1 bbs/node1 >stdout 2>stderr
+  ran $? 2000-01-01
+  expect_status 1
+  grep -q "^FAILED while reading the drop file" stdout || fail "the check missed the rejection: $(cat stdout)"
+  [ -f door/node1/SOLVARIN.BBS ] || fail "the check removed the node's display file"
+
+  door/solvnode.sh 2 bbs/node2 >stdout 2>stderr
+  ran $? 2000-01-01
+  expect_failure "solvnode.sh: node 2: no drop-file directory $work/bbs/node2/"$'\n'
+}
+
+case_newer_door_file() {
+  # A board that runs several doors leaves another door's drop file behind: the one
+  # written later is this caller's, DOOR.SYS only when more than 2 seconds later.
+  mkdir -p node1
+  config node1/ node1/ >solvarin.cfg
+  drop_file "OLD CALLER" 07/15/70 >node1/TRIBBS.SYS
+  crlf COM1: 38400 8 1 38400 Y Y Y Y "DOOR CALLER" "Lewisville, Tx." 214 214 SECRET 110 1456 12/20/99 \
+    7560 126 GR 23 Y 1,2,3 7 01/01/01 1 Z 0 0 0 999999 07-15-70 >node1/DOOR.SYS
+  local later
+  for later in 3 2 -60; do
+    touch -d "2000-01-01 10:00:00" node1/TRIBBS.SYS
+    touch -d "2000-01-01 10:00:00 $later seconds" node1/DOOR.SYS
+    on_typical_date
+    expect_status 0
+    if [ "$later" = 3 ]; then
+      expect_greeting node1/SOLVARIN.BBS 1970-07-15 "DOOR CALLER"
+    else
+      expect_greeting node1/SOLVARIN.BBS 1970-07-15 "OLD CALLER"
+    fi
+  done
 }
 
 if [ "${1:-}" = --list ]; then
