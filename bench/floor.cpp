@@ -1,0 +1,65 @@
+// The floor of a run in C++: the work of bench/floor.c, the same system calls in the
+// same order, written with the C++ standard library the way the program would write
+// it at the least, and linked as the program is (the C++ runtime linked in, the C
+// library shared: solvarin_link_runtime in CMakeLists.txt). The paths are a folder
+// and a file name joined in std::string, the display text is a std::string, and a
+// failure to open the display file is raised as an exception and caught, as the
+// program raises its run errors; a normal run throws nothing. What this costs over
+// bench/floor.c is what the C++ runtime alone costs a run. Like the C floor, it runs
+// in a board folder whose configuration names node1/ for both directories, and it
+// checks nothing else.
+#include <fcntl.h>
+#include <sys/file.h>
+#include <time.h>
+#include <unistd.h>
+
+#include <new>
+#include <string>
+
+namespace {
+
+struct RunError {
+  int code;
+};
+
+void readAll(const std::string& path) {
+  char buffer[64 * 1024];
+  const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return;
+  while (read(fd, buffer, sizeof buffer) > 0) {
+  }
+  close(fd);
+}
+
+void run() {
+  const std::string text =
+      "   \r\n   \r\n@X0ECongratulations, TEST CALLER!  You are 10762 days old today.\r\n"
+      "@X07\r\n   SOLVARIN v1.0.0 - Copyright (C) 2026 The Solvarin Developers\r\n   \r\n   \r\n";
+  const std::string folder = "node1/";
+  const time_t now = time(nullptr);
+  struct tm local {};
+  readAll("SOLVARIN.CFG");
+  readAll(folder + "TRIBBS.SYS");
+  localtime_r(&now, &local);
+  (void)!write(2, "\n", 1);
+  const std::string display = folder + "SOLVARIN.BBS";
+  const int fd = open(display.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0666);
+  if (fd < 0) throw RunError{5};
+  (void)!flock(fd, LOCK_EX);
+  (void)!ftruncate(fd, 0);
+  (void)!write(fd, text.data(), text.size());
+  close(fd);
+}
+
+}  // namespace
+
+int main() {
+  try {
+    run();
+  } catch (const RunError& error) {
+    return error.code;
+  } catch (const std::bad_alloc&) {
+    return 8;
+  }
+  return 0;
+}
