@@ -40,6 +40,17 @@ foreach(style LF CRLF)
 endforeach()
 configure_file(dist/SOLVNODE.BAT ${SOLVARIN_STAGE}/CRLF/SOLVNODE.BAT @ONLY NEWLINE_STYLE CRLF)
 
+# The DOS door archive's own texts, which scripts/package zips with the CRLF texts
+# above and SOLVARIN.COM from the separate DOS build: a FILE_ID.DIZ naming DOS, the
+# door batch file and a sample configuration with a TriBBS node's DOS paths.
+function(solvarin_stage_dos_texts)
+  set(SOLVARIN_PLATFORM_TEXT "For DOS 3.3+ on a 386 with a coprocessor.")
+  configure_file(dist/FILE_ID.DIZ.in ${SOLVARIN_STAGE}/DOS/FILE_ID.DIZ @ONLY NEWLINE_STYLE CRLF)
+  configure_file(dist/SOLVDOOR.BAT ${SOLVARIN_STAGE}/DOS/SOLVDOOR.BAT @ONLY NEWLINE_STYLE CRLF)
+  configure_file(dist/dos/SOLVARIN.CFG ${SOLVARIN_STAGE}/DOS/SOLVARIN.CFG @ONLY NEWLINE_STYLE CRLF)
+endfunction()
+solvarin_stage_dos_texts()
+
 # The copyright file in Debian's machine-readable format, its licence text taken
 # from LICENSE: each line indented by one space, an empty line written as " .".
 file(READ LICENSE licence)

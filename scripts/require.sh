@@ -60,6 +60,11 @@ require_arm_tools() {
     qemu-user="runnable qemu-aarch64 && runnable qemu-arm"
 }
 
+# DOSBox, to run the DOS program SOLVARIN.COM without a window or sound.
+require_dos_tools() {
+  require dosbox="runnable dosbox"
+}
+
 # How a program of a Debian ARM architecture runs here: under qemu-user with the
 # cross compilers' sysroot, as CTest starts it (cmake/linux-cross.cmake). faketime
 # outside qemu still sets its date; its preload library is the host's, which the
