@@ -42,7 +42,7 @@ rem Lines 1 and 2 are not read; line 4, empty, is the working directory.
 call :config "" > "%NODEDIR%\SOLVARIN.CFG"
 if exist "%NODEDIR%\SOLVARIN.BBS" del "%NODEDIR%\SOLVARIN.BBS"
 pushd "%NODEDIR%"
-"%~dp0SOLVARIN.EXE"
+"%~dp0solvarin.exe"
 set STATUS=%ERRORLEVEL%
 popd
 if "%STATUS%"=="0" exit /b 0
@@ -66,7 +66,7 @@ if exist "%NODEDIR%\" (
   call :config "%~dp0" > "%SCRATCH%\SOLVARIN.CFG"
 )
 pushd "%SCRATCH%"
-"%~dp0SOLVARIN.EXE" --check
+"%~dp0solvarin.exe" --check
 set STATUS=%ERRORLEVEL%
 popd
 rmdir /s /q "%SCRATCH%"
