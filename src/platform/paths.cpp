@@ -4,25 +4,20 @@
 #include <array>
 
 #include "base/run_error.h"
+#include "text/text.h"
 
 namespace solvarin {
 
-namespace {
-
-char upperCasedChar(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
-
-}  // namespace
-
 std::string upperCased(std::string_view text) {
   std::string result(text);
-  std::transform(result.begin(), result.end(), result.begin(), upperCasedChar);
+  std::transform(result.begin(), result.end(), result.begin(), upperCase);
   return result;
 }
 
 bool equalIgnoringCase(std::string_view a, std::string_view b) {
   if (a.size() != b.size()) return false;
   for (std::size_t i = 0; i < a.size(); ++i) {
-    if (upperCasedChar(a[i]) != upperCasedChar(b[i])) return false;
+    if (upperCase(a[i]) != upperCase(b[i])) return false;
   }
   return true;
 }
@@ -39,17 +34,19 @@ struct DeviceRule {
   Kind writing;
   const char* posixName;
   const char* windowsName;
+  const char* dosName;
 };
 
+// On DOS the screen is the PC's own, as the console is; the keyboard is standard input.
 constexpr std::array<DeviceRule, 8> kDeviceRules{{
-    {"KYBD:", Device::keyboard, Kind::standardInput, Kind::refused, nullptr, nullptr},
-    {"SCRN:", Device::screen, Kind::refused, Kind::standardOutput, nullptr, nullptr},
-    {"NULL:", Device::nullDevice, Kind::systemDevice, Kind::systemDevice, "/dev/null", "NUL"},
-    {"LPT1:", Device::lpt1, Kind::systemDevice, Kind::systemDevice, "/dev/lp0", "\\\\.\\LPT1"},
-    {"LPT2:", Device::lpt2, Kind::systemDevice, Kind::systemDevice, "/dev/lp1", "\\\\.\\LPT2"},
-    {"LPT3:", Device::lpt3, Kind::systemDevice, Kind::systemDevice, "/dev/lp2", "\\\\.\\LPT3"},
-    {"COM1:", Device::com1, Kind::systemDevice, Kind::systemDevice, "/dev/ttyS0", "\\\\.\\COM1"},
-    {"COM2:", Device::com2, Kind::systemDevice, Kind::systemDevice, "/dev/ttyS1", "\\\\.\\COM2"},
+    {"KYBD:", Device::keyboard, Kind::standardInput, Kind::refused, nullptr, nullptr, nullptr},
+    {"SCRN:", Device::screen, Kind::refused, Kind::standardOutput, nullptr, nullptr, nullptr},
+    {"NULL:", Device::nullDevice, Kind::systemDevice, Kind::systemDevice, "/dev/null", "NUL", "NUL"},
+    {"LPT1:", Device::lpt1, Kind::systemDevice, Kind::systemDevice, "/dev/lp0", "\\\\.\\LPT1", "LPT1"},
+    {"LPT2:", Device::lpt2, Kind::systemDevice, Kind::systemDevice, "/dev/lp1", "\\\\.\\LPT2", "LPT2"},
+    {"LPT3:", Device::lpt3, Kind::systemDevice, Kind::systemDevice, "/dev/lp2", "\\\\.\\LPT3", "LPT3"},
+    {"COM1:", Device::com1, Kind::systemDevice, Kind::systemDevice, "/dev/ttyS0", "\\\\.\\COM1", "COM1"},
+    {"COM2:", Device::com2, Kind::systemDevice, Kind::systemDevice, "/dev/ttyS1", "\\\\.\\COM2", "COM2"},
 }};
 
 // Every device name is four characters and a colon, so a path without that colon
@@ -67,6 +64,15 @@ const DeviceRule* deviceRuleFor(std::string_view path) {
   return rule == kDeviceRules.end() ? nullptr : rule;
 }
 
+const char* systemNameOf(const DeviceRule& rule, HostSystem system) {
+  switch (system) {
+    case HostSystem::posix: return rule.posixName;
+    case HostSystem::windows: return rule.windowsName;
+    case HostSystem::dos: return rule.dosName;
+  }
+  return nullptr;
+}
+
 }  // namespace
 
 Device deviceNamed(std::string_view path) {
@@ -82,7 +88,7 @@ PathUse pathUse(std::string_view path, Direction direction, HostSystem system) {
   if (rule == nullptr) return PathUse{Kind::file, Device::none, 0, nullptr};
   const Kind kind = direction == Direction::reading ? rule->reading : rule->writing;
   return PathUse{kind, rule->device, kind == Kind::refused ? code::accessDenied : std::int16_t{0},
-                 system == HostSystem::posix ? rule->posixName : rule->windowsName};
+                 systemNameOf(*rule, system)};
 }
 
 PathFacts factsOfDevice(const PathUse& use) {

@@ -26,7 +26,7 @@ bool equalIgnoringCase(std::string_view a, std::string_view b);
 Device deviceNamed(std::string_view path);
 
 enum class Direction { reading, writing };
-enum class HostSystem { posix, windows };
+enum class HostSystem { posix, windows, dos };
 
 // What opening a path in a direction comes to, decided before any system call; each
 // platform only carries it out.

@@ -1,0 +1,74 @@
+#include "platform/dos_errors.h"
+
+#include <algorithm>
+#include <array>
+
+#include "base/run_error.h"
+
+namespace solvarin {
+
+namespace {
+
+// Small entries: the DOS program carries the table in its 48 KiB.
+struct DosError {
+  std::uint8_t number;
+  std::int8_t code;
+  const char* words;
+};
+
+constexpr std::int8_t other = code::otherFailure;
+
+// A missing file and a drive that is not there are both a file that cannot be
+// found; a bad sector, a failed seek and a data error are all faults of the disk.
+constexpr std::array<DosError, 30> kDosErrors{{
+    {1, other, "invalid function"},
+    {2, code::fileNotFound, "file not found"},
+    {3, code::pathNotFound, "path not found"},
+    {4, code::tooManyFiles, "too many open files"},
+    {5, code::accessDenied, "access denied"},
+    {6, other, "invalid handle"},
+    {8, other, "not enough memory"},
+    {12, other, "invalid access mode"},
+    {15, code::fileNotFound, "invalid drive"},
+    {18, other, "no more files"},
+    {19, code::writeProtected, "disk write-protected"},
+    {20, other, "unknown unit"},
+    {21, code::driveNotReady, "drive not ready"},
+    {22, other, "unknown command"},
+    {23, code::diskFault, "data error (CRC)"},
+    {24, other, "bad request length"},
+    {25, code::diskFault, "seek error"},
+    {26, other, "unknown media type"},
+    {27, code::diskFault, "sector not found"},
+    {28, code::outOfPaper, "printer out of paper"},
+    {29, other, "write fault"},
+    {30, other, "read fault"},
+    {31, code::deviceFault, "general failure"},
+    {32, other, "sharing violation"},
+    {33, other, "lock violation"},
+    {34, other, "invalid disk change"},
+    {36, other, "sharing buffer overflow"},
+    {80, other, "file exists"},
+    {82, other, "cannot make directory entry"},
+    {83, other, "fail on critical error"},
+}};
+
+const DosError* find(int dosError) {
+  const auto* const entry = std::find_if(kDosErrors.begin(), kDosErrors.end(),
+                                         [dosError](const DosError& e) { return e.number == dosError; });
+  return entry == kDosErrors.end() ? nullptr : entry;
+}
+
+}  // namespace
+
+std::int16_t codeForDosError(int dosError) {
+  const DosError* const entry = find(dosError);
+  return entry == nullptr ? other : entry->code;
+}
+
+std::string_view dosErrorWords(int dosError) {
+  const DosError* const entry = find(dosError);
+  return entry == nullptr ? std::string_view() : entry->words;
+}
+
+}  // namespace solvarin
