@@ -21,5 +21,8 @@ set(CMAKE_CXX_FLAGS_INIT
 -fno-pie -fno-stack-protector -fno-asynchronous-unwind-tables -fno-threadsafe-statics \
 -ffunction-sections -fdata-sections -mregparm=3 -mpreferred-stack-boundary=2 -mincoming-stack-boundary=2")
 
-# The program, its stack and its heap share 64 KiB: input is read 1 KiB at a time.
+# The program, its stack and its heap share 64 KiB: input is read 1 KiB at a time,
+# and a configuration item is held up to 4096 characters (a DOS path is at most
+# 127), which the heap holds for both folders with room to spare.
 set(SOLVARIN_READ_BUFFER_BYTES 1024 CACHE STRING "Bytes an input file is read in at a time")
+set(SOLVARIN_LONGEST_ITEM 4096 CACHE STRING "Characters a configuration item may hold")

@@ -12,7 +12,6 @@ namespace solvarin {
 
 namespace {
 
-constexpr std::size_t kLongestText = 32767;
 constexpr char kCR = ByteSource::kCR;
 constexpr char kLF = ByteSource::kLF;
 
@@ -35,7 +34,7 @@ Text ItemReader::readItem() {
   if (quoted) source_.skip();
   // A whole item is taken up to one character past the longest text, which tells a
   // text too long without holding more of it.
-  const std::size_t maxLength = length_ == Length::cutAt255 ? ByteSource::kBoardTextLength : kLongestText + 1;
+  const std::size_t maxLength = length_ == Length::cutAt255 ? ByteSource::kBoardTextLength : kLongestItem + 1;
   Text item;
   takeUntilTerminator(item, quoted, maxLength);
   if (item.size() == maxLength) {

@@ -19,8 +19,9 @@ class ItemReader {
     // The board's rule: an item stops at 255 characters, and whatever follows,
     // its terminator included, is the start of the next item.
     cutAt255,
-    // An item is read whole, up to the longest text (32767 characters); a longer
-    // one is run error 15, found without reading more than one character past it.
+    // An item is read whole, up to the longest the build holds (kLongestItem: the
+    // longest text, 32767 characters, or fewer on DOS); a longer one is run error
+    // 15, found without reading more than one character past it.
     whole,
   };
 

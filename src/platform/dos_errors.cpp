@@ -66,6 +66,13 @@ std::int16_t codeForDosError(int dosError) {
   return entry == nullptr ? other : entry->code;
 }
 
+std::int16_t codeForDosCreateError(int dosError) {
+  constexpr int kInvalidDrive = 15;
+  if (dosError == kInvalidDrive) return code::pathNotFound;
+  const std::int16_t code = codeForDosError(dosError);
+  return code == code::fileNotFound ? code::accessDenied : code;
+}
+
 std::string_view dosErrorWords(int dosError) {
   const DosError* const entry = find(dosError);
   return entry == nullptr ? std::string_view() : entry->words;

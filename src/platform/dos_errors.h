@@ -13,6 +13,11 @@ namespace solvarin {
 // is another operating-system failure (51).
 std::int16_t codeForDosError(int dosError);
 
+// The same for a file being created, which cannot be a missing file: "file not
+// found" (which some DOSes answer for a name that is a folder) is access denied,
+// and a drive that is not there is a path not found.
+std::int16_t codeForDosCreateError(int dosError);
+
 // DOS's short words for `dosError`; empty for a number it has none for.
 std::string_view dosErrorWords(int dosError);
 

@@ -48,6 +48,28 @@ TEST(DosErrorsTest, EachDosErrorComesToItsRunErrorAndWords) {
   }
 }
 
+// A file being created is never a missing file: the error trap would show the
+// message of a missing input for a failure to write.
+TEST(DosErrorsTest, CreatingAFileIsNeverAMissingFile) {
+  struct Row {
+    int dosError;
+    int code;
+  };
+  const Row rows[] = {
+      {2, code::accessDenied},  // some DOSes answer so for a name that is a folder
+      {15, code::pathNotFound},
+      {3, code::pathNotFound},
+      {5, code::accessDenied},
+      {19, code::writeProtected},
+      {21, code::driveNotReady},
+      {4, code::tooManyFiles},
+      {32, code::otherFailure},
+  };
+  for (const Row& row : rows) {
+    EXPECT_EQ(codeForDosCreateError(row.dosError), row.code) << "DOS error " << row.dosError;
+  }
+}
+
 TEST(DosErrorsTest, DevicesOpenUnderTheirDosNames) {
   using Kind = PathUse::Kind;
   constexpr Direction r = Direction::reading;

@@ -207,7 +207,7 @@ std::uint16_t openExclusively(std::uint16_t path) {
       waitTicks(kLockWaitTicks);
       continue;
     }
-    fail(codeForDosError(error), error);
+    fail(codeForDosCreateError(error), error);
   }
 }
 
@@ -217,7 +217,10 @@ std::uint16_t openExclusively(std::uint16_t path) {
 std::uint16_t openForOneWrite(std::uint16_t path) {
   if (!shareIsLoaded()) {
     const Registers made = create(path, false);
-    if (made.carry) failWithDosError();
+    if (made.carry) {
+      const int error = dos::lastDosError();
+      fail(codeForDosCreateError(error), error);
+    }
     return made.ax;
   }
   const std::uint16_t handle = openExclusively(path);

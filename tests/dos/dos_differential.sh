@@ -1,0 +1,133 @@
+#!/usr/bin/env bash
+# Runs the Linux program and the DOS program on the same boards on the same dates
+# and compares, board by board, what each did: the exit status and the errorlevel,
+# the console lines (the DOS program's read off its screen) and every file and
+# folder of the board afterwards, byte for byte.
+#
+#   dos_differential.sh LINUX-PROGRAM DOS-PROGRAM.COM [COUNT [SEED]]
+#
+# make_boards.pl makes COUNT boards (300 unless given) from SEED (1 unless given).
+# On each date the Linux program runs once a board under faketime, and the DOS
+# program runs on every board in one DOSBox start (faketime sets the date DOSBox
+# gives DOS). Prints a MISMATCH line for each board and date where the two differ,
+# with what differed, and exits 1 when there is any.
+set -u
+here=$(cd "$(dirname "$0")" && pwd)
+source "$here/dos_lib.sh"
+# The turn of a century and a leap day, a day late in a year (and the last in
+# 2026 before its birthday window turns), and one in the next century.
+readonly dates=(2000-01-01 2000-02-29 2026-12-22 2105-12-22)
+
+# run_linux PROGRAM DATE FOLDER: each board FOLDER/Bnnn, with its console in
+# FOLDER/Bnnn.err and its exit status in FOLDER/Bnnn.status.
+run_linux() {
+  local board
+  for board in "$3"/B*/; do
+    board=${board%/}
+    (cd "$board" && timeout 10 "${FAKETIME_PROGRAM:-faketime}" "$2 12:00:00" "$1" </dev/null >"$board.out" 2>"$board.err")
+    echo $? >"$board.status"
+  done
+}
+
+# board_trees FOLDER ARRAY: for each board FOLDER/Bnnn, the associative ARRAY maps
+# Bnnn to its tree as tree_of writes it, but for RESULT.TXT: one pass over all.
+board_trees() {
+  local -n trees=$2
+  local board type path digest
+  while read -r board type path digest; do
+    trees[$board]+="$type ./$path${digest:+ $digest}"$'\n'
+  done < <(cd "$1" && {
+    find B*/ -mindepth 1 ! -type f -printf 'd %p\n'
+    find B*/ -type f -exec md5sum {} + | awk '{ print "f " $2 " " $1 }'
+  } | awk '{ split($2, part, "/"); board = part[1]; path = substr($2, length(board) + 2)
+             if (path != "RESULT.TXT") print board, $1, path, $3 }' | LC_ALL=C sort -k 1,1 -k 3,3)
+}
+
+# compare_board LABEL LINUX-BOARD DOS-BOARD DOS-DATE LINUX-TREE DOS-TREE: prints
+# what differs; fails when anything does. DOS-DATE is the date as RUN.COM records
+# it, the trees are the boards' afterwards, from board_trees.
+compare_board() {
+  local label=$1 linux=$2 dos=$3 dos_date=$4 linux_tree=$5 dos_tree=$6 differences=() want got path
+  local -a console record screen
+  if [ ! -f "$dos/RESULT.TXT" ]; then
+    echo "MISMATCH [$label]: the DOS run did not finish"
+    return 1
+  fi
+  mapfile -t record <"$dos/RESULT.TXT"
+  record=("${record[@]%$'\r'}")
+  [ "${record[0]#exec }" = "${record[0]}" ] ||
+    { echo "MISMATCH [$label]: DOS could not start the program: error ${record[0]#exec }"; return 1; }
+  want="level $(<"$linux.status") 0"
+  [ "${record[0]}" = "$want" ] || differences+=("exit status: Linux \"$want\", DOS \"${record[0]}\"")
+  [ "${record[1]}" = "date $dos_date" ] || differences+=("DOS \"${record[1]}\", not $dos_date")
+  mapfile -t console <"$linux.err"
+  # The console lines on a cleared screen: the lines, then empty rows; the cursor
+  # on the row after them.
+  want="cursor ${#console[@]} 0"
+  [ "${record[2]}" = "$want" ] || differences+=("Linux's console leaves the \"$want\", DOS's the \"${record[2]}\"")
+  screen=("${record[@]:3}")
+  got=$(printf '%s\n' "${screen[@]}")
+  if [ "$got" != "$(screen_of "${console[@]}")" ]; then
+    differences+=("console: Linux $(printf '"%s" ' "${console[@]}" | cat -v), DOS screen $(printf '%s\n' "${screen[@]}" |
+      awk '{ row[NR] = $0 } $0 != "" { last = NR } END { for (i = 1; i <= last; i++) printf "\"%s\" ", row[i] }' | cat -v)")
+  fi
+  [ ! -s "$linux.out" ] || differences+=("Linux wrote to standard output: $(head -c 80 "$linux.out" | cat -v)")
+  if [ "$linux_tree" != "$dos_tree" ]; then
+    differences+=("files (< Linux, > DOS): $(diff <(printf '%s' "$linux_tree") <(printf '%s' "$dos_tree") |
+      grep '^[<>]' | paste -sd ';')")
+    while IFS= read -r path; do
+      [ -f "$linux/$path" ] && [ -f "$dos/$path" ] || continue
+      cmp -s "$linux/$path" "$dos/$path" && continue
+      differences+=("$path, line 3: Linux \"$(sed -n 3p "$linux/$path" | cat -v)\", DOS \"$(sed -n 3p "$dos/$path" | cat -v)\"")
+    done < <(cd "$linux" && find . -type f | sed 's|^\./||')
+  fi
+  [ ${#differences[@]} -gt 0 ] || return 0
+  echo "MISMATCH [$label]:"
+  printf '  %s\n' "${differences[@]}"
+  return 1
+}
+
+main() {
+  [ $# -ge 2 ] || { echo "usage: $0 LINUX-PROGRAM DOS-PROGRAM.COM [COUNT [SEED]]" >&2; return 2; }
+  local linux=$1 dos=$2 count=${3:-300} seed=${4:-1} work date dos_date board root started elapsed status
+  local mismatches=0 compared=0 about
+  dos_needs "$dos"
+  linux=$(cd "$(dirname "$linux")" && pwd)/${linux##*/}
+  work=$(mktemp -d)
+  # DOS_TEST_KEEP=1 keeps the boards as each program left them.
+  if [ -n "${DOS_TEST_KEEP:-}" ]; then echo "the boards: $work"; else trap 'rm -rf "$work"' RETURN; fi
+  mkdir "$work/boards"
+  perl "$here/make_boards.pl" "$seed" "$count" "$work/boards" || return 1
+  for date in "${dates[@]}"; do
+    root=$work/$date/c
+    mkdir -p "$work/$date/linux" "$root"
+    cp -R "$work"/boards/B* "$work/$date/linux/"
+    cp -R "$work"/boards/B* "$root/"
+    dos_put_harness "$root" || { echo "FAIL: RUN.COM could not be built" >&2; return 1; }
+    cp "$dos" "$root/SOLVARIN.COM" || return 1
+    run_linux "$linux" "$date" "$work/$date/linux"
+    for board in "$root"/B*/; do
+      board=${board%/}
+      dos_run_line "${board##*/}" ""
+    done >"$work/$date/lines"
+    started=$(date +%s%N)
+    dos_start "$root" "$date" "$work/$date/lines" "$work/$date/dosbox.log" 900
+    status=$?
+    elapsed=$((($(date +%s%N) - started) / 10000000))
+    printf '%s: DOSBox ran %d boards in %d.%02d s\n' "$date" "$count" $((elapsed / 100)) $((elapsed % 100))
+    [ "$status" -eq 0 ] || { echo "FAIL: DOSBox ended with status $status on $date" >&2; mismatches=$((mismatches + 1)); }
+    dos_date=$(date -d "$date" '+%Y %-m %-d')
+    local -A linux_trees=() dos_trees=()
+    board_trees "$work/$date/linux" linux_trees
+    board_trees "$root" dos_trees
+    while read -r board about; do
+      compared=$((compared + 1))
+      compare_board "$board on $date: $about" "$work/$date/linux/$board" "$root/$board" "$dos_date" \
+        "${linux_trees[$board]:-}" "${dos_trees[$board]:-}" || mismatches=$((mismatches + 1))
+    done <"$work/boards/ABOUT"
+  done
+  echo "$count boards on ${#dates[@]} dates: $compared runs compared, $mismatches differ"
+  [ "$mismatches" -eq 0 ]
+}
+
+main "$@"
