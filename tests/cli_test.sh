@@ -540,6 +540,115 @@ case_check_failure() {
   done
   grep -q '^  reason: .' stdout || fail "no reason"
 }
+# check_agrees [COMMAND...]: the check, then a run, on the typical date, each started
+# by COMMAND (prlimit, setpriv, timeout, unshare) under faketime, with their output
+# on pipes, which no file-size limit reaches: the check's exit status must be the
+# run's. The check's report is left in report, the run's output as run leaves it.
+check_agrees() {
+  local checked
+  "$FAKETIME_PROGRAM" "2000-01-01 12:00:00" "$@" "$program" --check 2>&1 | tr -d '\r' >report
+  checked=${PIPESTATUS[0]}
+  { "$FAKETIME_PROGRAM" "2000-01-01 12:00:00" "$@" "$program" 2>&1 >&3 3>&- | cat >stderr
+    echo "${PIPESTATUS[0]}" >status; } 3>&1 | cat >stdout
+  saw_dates 2000-01-01
+  [ "$checked" = "$(cat status)" ] || fail "the check's exit status is $checked, a run's $(cat status)"
+}
+expect_report() {  # LINE...: the check's report holds each line
+  local line
+  for line in "$@"; do
+    grep -qxF -- "$line" report || fail "the report has no line: $line"$'\n'"$(cat report)"
+  done
+}
+greeting_bytes() { greeting "$typical_congratulation" | wc -c; }
+case_check_display_fifo() {
+  # A FIFO takes the greeting only while something reads it, which the check cannot
+  # know: it promises nothing, and exits as the run does when nothing reads.
+  needs_native
+  typical_board node1/ node1/ node1
+  mkfifo node1/SOLVARIN.BBS
+  check_agrees timeout 10
+  expect_failure "$write_failure_console"
+  expect_report '  matches on disk: "node1/SOLVARIN.BBS", a FIFO' \
+    "A run would write the display file, if something has the FIFO open for reading then."
+}
+case_check_display_device() {
+  # A display file linked to a device that fails writes: the check promises nothing.
+  needs_native
+  [ -e /dev/full ] || { echo "skipped: no /dev/full"; exit 77; }
+  typical_board node1/ node1/ node1
+  ln -s /dev/full node1/SOLVARIN.BBS
+  check_agrees
+  expect_failure "$write_failure_console"
+  expect_report '  matches on disk: "node1/SOLVARIN.BBS", a link to "/dev/full", a device' \
+    "A run would write the display file, if the device takes it."
+}
+case_check_dangling_display_link() {
+  # A link to a missing file: a run creates that file, which fails when its folder
+  # is missing too.
+  needs_native
+  typical_board node1/ node1/ node1
+  ln -s ../nowhere/GREETING.BBS node1/SOLVARIN.BBS
+  check_agrees
+  expect_failure "$write_failure_console"
+  expect_report "FAILED while writing the display file." \
+    '  found on disk: "node1/SOLVARIN.BBS", a link to "node1/../nowhere/GREETING.BBS", which is missing; a run fails to create it'
+  mkdir nowhere
+  check_agrees
+  expect_normal_run nowhere/GREETING.BBS
+  rm nowhere/GREETING.BBS
+  expect_report "  the folder the link leads into: exists and can be written" "A run would write the display file."
+}
+case_check_file_size_limit() {
+  # The greeting is written only where the file-size limit lets it grow that far.
+  needs_native
+  command -v prlimit >/dev/null || { echo "skipped: no prlimit"; exit 77; }
+  local size row limit status
+  size=$(greeting_bytes)
+  typical_board node1/ node1/ node1
+  for row in "0 1" "$((size - 1)) 1" "$size 0"; do
+    read -r limit status <<<"$row"
+    rm -f node1/SOLVARIN.BBS
+    check_agrees prlimit --fsize="$limit"
+    expect_status "$status"
+    if [ "$status" = 1 ]; then
+      expect_report "  reason: File too large (the display file is $size bytes; the file-size limit of this process allows $limit)"
+    else
+      expect_report "A run would write the display file."
+    fi
+  done
+}
+case_check_full_file_system() {
+  # The display folder on a file system with no room left, mounted for each program
+  # alone.
+  needs_native
+  [ "$(id -u)" = 0 ] && command -v unshare >/dev/null && unshare --mount true 2>/dev/null ||
+    { echo "skipped: needs root and unshare --mount"; exit 77; }
+  typical_board node1/ out/ node1
+  mkdir out
+  check_agrees unshare --mount sh -c \
+    'mount -t tmpfs -o size=16k tmpfs out && { head -c 1M /dev/zero >out/fill; true; } 2>/dev/null && exec "$@"' full
+  expect_failure "$write_failure_console"
+  expect_report "  reason: No space left on device (the display file is $(greeting_bytes) bytes; the free space on its file system allows 0)"
+}
+case_check_unlisted_drop_folder() {
+  # A drop folder that can be entered but not listed, checked as a user whom its mode
+  # stops: the check says that it cannot be listed, which is why a run finds no drop
+  # file there but under its exact name.
+  needs_native
+  [ "$(id -u)" = 0 ] && command -v setpriv >/dev/null || { echo "skipped: needs root and setpriv"; exit 77; }
+  chmod 0755 .
+  typical_board node1/ node1/ node1
+  chmod 0111 node1
+  check_agrees setpriv --reuid=nobody --regid=nogroup --clear-groups
+  expect_failure "$not_found_console"
+  expect_report 'Checked as: "nobody"' \
+    '  matches on disk: nothing under "TRIBBS.SYS"; its folder cannot be listed (Permission denied), so a run finds a name there only as written or upper-cased'
+  ! grep -q "^Warning: checked as root" report || fail "the check as nobody warned of root"
+  mv node1/tribbs.sys node1/TRIBBS.SYS
+  chmod 0333 node1
+  check_agrees setpriv --reuid=nobody --regid=nogroup --clear-groups
+  expect_status 0
+}
 case_cursor_on_signal() {
   # Ended by SIGTERM while it waits on the keyboard, the program shows the cursor it
   # hid, then ends as the signal ends a process.

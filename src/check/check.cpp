@@ -8,6 +8,12 @@
 #include "calendar/day_number.h"
 #include "calendar/today.h"
 #include "check/checking_platform.h"
+#include "input/byte_source.h"
+#include "input/config.h"
+#include "input/door_file.h"
+#include "input/drop_file.h"
+#include "input/item_reader.h"
+#include "input/line_reader.h"
 #include "platform/paths.h"
 #include "preview/preview.h"
 #include "run/run_sequence.h"
@@ -55,29 +61,66 @@ bool isWholeUpTo(float value, int high) {
 // A date as YYYY-MM-DD; the parts as read when they are no calendar date.
 std::string dateText(const DateParts& date) {
   if (isWholeUpTo(date.year, 9999) && isWholeUpTo(date.month, 99) && isWholeUpTo(date.day, 99)) {
-    return isoDateText(CalendarDate{static_cast<int>(date.year), static_cast<int>(date.month), static_cast<int>(date.day)});
+    return isoDateText(
+        CalendarDate{static_cast<int>(date.year), static_cast<int>(date.month), static_cast<int>(date.day)});
   }
-  return "month " + plainNumber(date.month) + ", day " + plainNumber(date.day) + ", year " +
-         plainNumber(date.year);
+  return "month " + plainNumber(date.month) + ", day " + plainNumber(date.day) + ", year " + plainNumber(date.year);
 }
 
-std::size_t trailingSpaces(std::string_view text) {
-  const std::size_t last = text.find_last_not_of(' ');
-  return last == std::string_view::npos ? text.size() : text.size() - last - 1;
+// A count with its noun: "1 item", "3 items".
+std::string counted(std::size_t count, std::string_view noun) {
+  return std::to_string(count) + " " + std::string(noun) + (count == 1 ? "" : "s");
+}
+
+constexpr std::string_view kBlanks = " \t";
+
+// Spaces and tabs as marks a screen shows.
+std::string marked(std::string_view blanks) {
+  std::string marks;
+  for (const char c : blanks) marks += c == ' ' ? "<space>" : "<tab>";
+  return marks;
+}
+
+// A text with the blanks at its start and its end marked, which a screen leaves unseen.
+std::string withMarkedEdges(std::string_view text) {
+  const std::size_t first = text.find_first_not_of(kBlanks);
+  if (first == std::string_view::npos) return marked(text);
+  const std::size_t end = text.find_last_not_of(kBlanks) + 1;
+  return marked(text.substr(0, first)) + std::string(text.substr(first, end - first)) + marked(text.substr(end));
+}
+
+// What a run of blanks is made of: "2 spaces", "1 space and 1 tab".
+std::string blanksText(std::string_view blanks) {
+  const auto spaces = static_cast<std::size_t>(std::count(blanks.begin(), blanks.end(), ' '));
+  const std::size_t tabs = blanks.size() - spaces;
+  if (tabs == 0) return counted(spaces, "space");
+  if (spaces == 0) return counted(tabs, "tab");
+  return counted(spaces, "space") + " and " + counted(tabs, "tab");
+}
+
+// Blanks at either end of a directory item, which a run keeps as part of the path.
+std::string edgeBlanks(std::string_view value) {
+  const std::size_t first = value.find_first_not_of(kBlanks);
+  if (first == std::string_view::npos) return value.empty() ? "" : "is nothing but " + blanksText(value);
+  const std::size_t end = value.find_last_not_of(kBlanks) + 1;
+  std::string text;
+  if (first > 0) text = "begins with " + blanksText(value.substr(0, first));
+  if (end < value.size()) text += (text.empty() ? "" : " and ") + ("ends in " + blanksText(value.substr(end)));
+  return text;
 }
 
 // A directory item is a prefix put straight in front of a file name; `use` is the
 // file the run formed from it, when it got that far.
-void directoryItem(Report& report, int item, std::string_view label, std::string_view value,
-                   const FileUse* use, std::string_view verb) {
-  report.fact("Item " + std::to_string(item) + " (" + std::string(label) + ")", quoted(value));
-  if (const std::size_t spaces = trailingSpaces(value); spaces > 0 && spaces < value.size()) {
-    report.warning("item " + std::to_string(item) + " ends in " + std::to_string(spaces) +
-                   (spaces == 1 ? " space" : " spaces") + ", which a run keeps as part of the path");
+void directoryItem(Report& report, int item, std::string_view label, std::string_view value, const FileUse* use,
+                   std::string_view verb) {
+  const std::string name = "item " + std::to_string(item);
+  report.fact("Item " + std::to_string(item) + " (" + std::string(label) + ")", quoted(withMarkedEdges(value)));
+  if (const std::string blanks = edgeBlanks(value); !blanks.empty()) {
+    report.warning(name + " " + blanks + ", which a run keeps as part of the path");
   }
   const char last = value.empty() ? '/' : value.back();
   if (last != '/' && last != '\\' && deviceNamed(value) == Device::none) {
-    report.warning("item " + std::to_string(item) + " does not end in \"\\\" or \"/\": " +
+    report.warning(name + " does not end in \"\\\" or \"/\": " +
                    (use != nullptr ? "a run " + std::string(verb) + " " + quoted(use->path) + " instead"
                                    : std::string("a run puts the file name straight after it")));
   }
@@ -87,8 +130,8 @@ void choices(Report& report, const FileUse& use) {
   for (const CaseBlindChoice& choice : use.facts.choices) {
     std::string entries;
     for (const std::string& entry : choice.entries) entries += (entries.empty() ? "" : ", ") + quoted(entry);
-    report.warning("several entries match " + quoted(choice.chosen) + " ignoring case: " + entries +
-                   "; a run takes " + quoted(choice.chosen));
+    report.warning("several entries match " + quoted(choice.chosen) + " ignoring case: " + entries + "; a run takes " +
+                   quoted(choice.chosen));
   }
 }
 
@@ -99,24 +142,56 @@ std::string partAfter(std::string_view found, std::string_view path) {
   return foundParts < formed.size() ? formed[foundParts] : std::string(path);
 }
 
+// Where a folder that cannot be listed leaves a run.
+std::string unlistedText(std::string_view folder, const PathFacts& facts) {
+  return std::string(folder) + " cannot be listed (" + facts.unlisted +
+         "), so a run finds a name there only as written or upper-cased";
+}
+
+std::string linkText(const PathFacts& facts) {
+  return facts.linkTarget.empty() ? "" : ", a link to " + quoted(facts.linkTarget);
+}
+
+// A path that names no file yet: one a run reads finds nothing, one it writes is created.
+std::string noFileText(const FileUse& use) {
+  const PathFacts& facts = use.facts;
+  const bool createFails = facts.createCode != 0;
+  if (!facts.linkTarget.empty()) {
+    const std::string link = quoted(facts.found) + linkText(facts) + ", which is missing";
+    if (!use.forWriting) return "nothing; " + link;
+    return link + (createFails ? "; a run fails to create it" : "; a run creates it");
+  }
+  const std::string unlisted = facts.unlisted.empty() ? "" : "; " + unlistedText("its folder", facts);
+  if (use.forWriting) {
+    return (createFails ? "no file yet; a run fails to create " : "no file yet; a run creates ") + quoted(facts.found) +
+           unlisted;
+  }
+  const std::vector<std::string> parts = pathComponents(use.path);
+  const std::string name = quoted(parts.empty() ? use.path : parts.back());
+  if (!unlisted.empty()) return "nothing under " + name + unlisted;
+  return "nothing; its folder holds no " + name + " in any case";
+}
+
 std::string whatItMatches(const FileUse& use) {
   const PathFacts& facts = use.facts;
+  const bool createFails = facts.createCode != 0;
   switch (facts.kind) {
     case PathFacts::Kind::device: return "the device " + facts.found;
+    case PathFacts::Kind::fifo: return quoted(facts.found) + linkText(facts) + ", a FIFO";
+    case PathFacts::Kind::deviceFile: return quoted(facts.found) + linkText(facts) + ", a device";
     case PathFacts::Kind::existingFile:
-      if (!use.forWriting) return quoted(facts.found);
-      return quoted(facts.found) + (use.failed ? ", an existing file that a run fails to overwrite"
-                                               : ", an existing file that a run overwrites");
-    case PathFacts::Kind::newFile: {
-      if (use.forWriting) return (use.failed ? "no file yet; a run fails to create " : "no file yet; a run creates ") + quoted(facts.found);
-      const std::vector<std::string> parts = pathComponents(use.path);
-      return "nothing; its folder holds no " + quoted(parts.empty() ? use.path : parts.back()) + " in any case";
-    }
-    case PathFacts::Kind::directory: return quoted(facts.found) + ", a folder";
+      if (!use.forWriting) return quoted(facts.found) + linkText(facts);
+      return quoted(facts.found) + linkText(facts) +
+             (createFails ? ", an existing file that a run fails to overwrite"
+                          : ", an existing file that a run overwrites");
+    case PathFacts::Kind::newFile: return noFileText(use);
+    case PathFacts::Kind::directory: return quoted(facts.found) + linkText(facts) + ", a folder";
     case PathFacts::Kind::refused: return "nothing; " + facts.reason;
     case PathFacts::Kind::missingFolder: {
-      const std::string folder = facts.found.empty() ? std::string(".") : facts.found;
-      return "nothing; " + quoted(folder) + " holds no folder " + quoted(partAfter(facts.found, use.path));
+      const std::string folder = quoted(facts.found.empty() ? std::string(".") : facts.found);
+      const std::string part = quoted(partAfter(facts.found, use.path));
+      if (!facts.unlisted.empty()) return "nothing; no folder " + part + " is found: " + unlistedText(folder, facts);
+      return "nothing; " + folder + " holds no folder " + part;
     }
   }
   return "";
@@ -139,8 +214,9 @@ std::string reasonText(const FileUse* use, const RunError& failure) {
   }
 }
 
+// `details` follow the reason, one a line.
 void failure(Report& report, std::string_view step, const FileUse* use, std::string_view reason,
-             const CheckingPlatform& run) {
+             const CheckingPlatform& run, const std::vector<std::string>& details = {}) {
   report.line("");
   report.line("FAILED while " + std::string(step) + ".");
   if (use != nullptr) {
@@ -148,9 +224,96 @@ void failure(Report& report, std::string_view step, const FileUse* use, std::str
     report.fact("  found on disk", whatItMatches(*use));
   }
   report.fact("  reason", reason);
+  for (const std::string& detail : details) report.line("  " + detail);
   report.line("A board run shows on the console:");
   for (const std::string& line : run.consoleLines) report.line(line.empty() ? "  (empty line)" : "  " + line);
   report.line("A run would not write the display file.");
+}
+
+// A regular file a run read, read again by a run's own readers: the items a run
+// takes from it (up to `mostItems`), its lines, and how its last line ends.
+struct FileShape {
+  std::vector<Text> items;
+  std::vector<Text> lines;  // up to `keptLines`; `lineCount` counts them all
+  std::size_t lineCount = 0;
+  bool lastLineEnded = true;  // true for an empty file too
+};
+
+std::optional<FileShape> shapeOf(Platform& system, const FileUse& use, ItemReader::Length length, int mostItems,
+                                 int keptLines) {
+  if (use.facts.kind != PathFacts::Kind::existingFile) return std::nullopt;
+  FileShape shape;
+  // Each pass reads the file from its start, and closes it whatever happens.
+  const auto pass = [&](auto&& read) {
+    const FileHandle file = system.openForReading(use.path);
+    const std::optional<RunError> failure = trapped([&] { read(file); });
+    system.closeFile(file);
+    return failure;
+  };
+  bool complete = false;
+  const std::optional<RunError> failed = trapped([&] {
+    // An item that fails to read, at the file's end or otherwise, ends the items.
+    static_cast<void>(pass([&](FileHandle file) {
+      ItemReader reader(system, file, length);
+      while (shape.items.size() < static_cast<std::size_t>(mostItems)) shape.items.push_back(reader.readItem());
+    }));
+    complete = !pass([&](FileHandle file) {
+      LineReader reader(system, file);
+      while (const std::optional<Text> line = reader.readLine()) {
+        if (shape.lineCount++ < static_cast<std::size_t>(keptLines)) shape.lines.push_back(*line);
+      }
+    });
+    complete = complete && !pass([&](FileHandle file) {
+                 ByteSource source(system, file);
+                 int last = ByteSource::kEnd;
+                 while (source.peek() != ByteSource::kEnd) {
+                   const std::string_view bytes = source.buffered();
+                   const std::size_t upToMark = std::min(bytes.find(ByteSource::kEndOfFileMark), bytes.size());
+                   last = static_cast<unsigned char>(bytes[upToMark - 1]);
+                   source.take(upToMark);
+                 }
+                 shape.lastLineEnded = last == ByteSource::kEnd || last == ByteSource::kCR || last == ByteSource::kLF;
+               });
+  });
+  if (failed || !complete) return std::nullopt;
+  return shape;
+}
+
+std::string lastLineText(const FileShape& shape, bool ofItems) {
+  if (shape.lineCount == 0) return "the file is empty";
+  if (shape.lastLineEnded) return "its last line ends in a line end";
+  return ofItems ? "its last line has no line end, and an item ends only at a comma or a line end"
+                 : "its last line has no line end";
+}
+
+// A file of items that ended before the last item a run reads.
+std::vector<std::string> itemsShort(Platform& system, const FileUse* use, ItemReader::Length length, int itemsRead) {
+  if (use == nullptr) return {};
+  const std::optional<FileShape> shape = shapeOf(system, *use, length, itemsRead, 0);
+  if (!shape) return {};
+  return {"the file holds " + counted(shape->items.size(), "item") + ", in " + counted(shape->lineCount, "line") +
+              "; a run reads " + counted(static_cast<std::size_t>(itemsRead), "item"),
+          lastLineText(*shape, true)};
+}
+
+// What a rejected drop file holds where a run looks for the birth date.
+std::vector<std::string> rejectedDetails(Platform& system, const FileUse* use, bool isDoorFile) {
+  if (use == nullptr) return {};
+  if (!isDoorFile) {
+    const std::optional<FileShape> shape = shapeOf(system, *use, ItemReader::Length::cutAt255, kTribbsItemsRead, 0);
+    if (!shape || shape->items.size() < static_cast<std::size_t>(kTribbsItemsRead)) return {};
+    const auto holds = [&shape](int item) {
+      return "item " + std::to_string(item) + " holds: " + quoted(shape->items[static_cast<std::size_t>(item - 1)]);
+    };
+    return {holds(kFirstDateItem), holds(kFirstDateItem + 1)};
+  }
+  const std::optional<FileShape> shape = shapeOf(system, *use, ItemReader::Length::cutAt255, 0, kDoorBirthDateLine);
+  if (!shape) return {};
+  const std::string holds = std::string(kDoorFileName) + " holds " + counted(shape->lineCount, "line") +
+                            "; a run reads " + std::to_string(kDoorBirthDateLine) + ", the birth date from line " +
+                            std::to_string(kDoorBirthDateLine);
+  if (shape->lines.size() < static_cast<std::size_t>(kDoorBirthDateLine)) return {holds, lastLineText(*shape, false)};
+  return {"line " + std::to_string(kDoorBirthDateLine) + " holds: " + quoted(shape->lines.back()), holds};
 }
 
 void greeting(Report& report, const std::string& written) {
@@ -167,20 +330,21 @@ void greeting(Report& report, const std::string& written) {
 }
 
 const FileUse* firstUse(const CheckingPlatform& run, FileRole role) {
-  const auto use = std::find_if(run.files.begin(), run.files.end(),
-                                [role](const FileUse& file) { return file.role == role; });
+  const auto use =
+      std::find_if(run.files.begin(), run.files.end(), [role](const FileUse& file) { return file.role == role; });
   return use == run.files.end() ? nullptr : &*use;
 }
 
 const FileUse* lastUse(const CheckingPlatform& run, FileRole role) {
-  const auto use = std::find_if(run.files.rbegin(), run.files.rend(),
-                                [role](const FileUse& file) { return file.role == role; });
+  const auto use =
+      std::find_if(run.files.rbegin(), run.files.rend(), [role](const FileUse& file) { return file.role == role; });
   return use == run.files.rend() ? nullptr : &*use;
 }
 
 // What the run on the checking platform left: the files it used, the console lines
 // it showed, what it read and worked out, and what ended it.
 struct FinishedRun {
+  Platform& system;
   const CheckingPlatform& run;
   const RunRecord& record;
   RunError error;
@@ -194,12 +358,15 @@ bool configurationStep(Report& report, const FinishedRun& done) {
     choices(report, *config);
   }
   if (!done.record.config) {
-    failure(report, "reading the configuration file", config, reasonText(config, done.error), done.run);
+    failure(report, "reading the configuration file", config, reasonText(config, done.error), done.run,
+            done.error.code == code::inputPastEnd
+                ? itemsShort(done.system, config, ItemReader::Length::whole, kOutputDirItem)
+                : std::vector<std::string>{});
     return false;
   }
-  directoryItem(report, 3, "drop-file folder", done.record.config->dropDir, firstUse(done.run, FileRole::dropFile),
-                "reads");
-  directoryItem(report, 4, "display-file folder", done.record.config->outputDir,
+  directoryItem(report, kDropDirItem, "drop-file folder", done.record.config->dropDir,
+                firstUse(done.run, FileRole::dropFile), "reads");
+  directoryItem(report, kOutputDirItem, "display-file folder", done.record.config->outputDir,
                 lastUse(done.run, FileRole::displayFile), "creates");
   return true;
 }
@@ -221,8 +388,9 @@ void dropFileTimes(Report& report, const CheckingPlatform& run, const FileUse* r
   const std::optional<FileTime> tribbs = timeAsked(run, kTribbsFileName);
   const std::optional<FileTime> door = timeAsked(run, kDoorFileName);
   if (!tribbs || !door || read == nullptr) return;
-  report.fact("Both drop files are there", std::string(kTribbsFileName) + " written " + isoDateTimeText(*tribbs) + ", " +
-                                              std::string(kDoorFileName) + " written " + isoDateTimeText(*door));
+  report.fact("Both drop files are there", std::string(kTribbsFileName) + " written " + isoDateTimeText(*tribbs) +
+                                               ", " + std::string(kDoorFileName) + " written " +
+                                               isoDateTimeText(*door));
   const std::string_view chosen = endsWith(read->path, kDoorFileName) ? kDoorFileName : kTribbsFileName;
   report.line("  a run reads " + std::string(chosen) + ": " + std::string(kLaterDropFileRule));
 }
@@ -238,9 +406,16 @@ bool dropFileStep(Report& report, const FinishedRun& done) {
   }
   dropFileTimes(report, done.run, lastDrop);
   if (!done.record.drop) {
-    const std::string reason = done.record.failure ? reasonText(lastDrop, done.error)
-                                                   : "no birth date in it (" + std::string(kNoBirthDate) + ")";
-    failure(report, "reading the drop file", lastDrop, reason, done.run);
+    const bool isDoorFile = lastDrop != nullptr && endsWith(lastDrop->path, kDoorFileName);
+    if (done.record.failure) {
+      failure(report, "reading the drop file", lastDrop, reasonText(lastDrop, done.error), done.run,
+              done.error.code == code::inputPastEnd && !isDoorFile
+                  ? itemsShort(done.system, lastDrop, ItemReader::Length::cutAt255, kTribbsItemsRead)
+                  : std::vector<std::string>{});
+    } else {
+      failure(report, "reading the drop file", lastDrop, "no birth date in it (" + std::string(kNoBirthDate) + ")",
+              done.run, rejectedDetails(done.system, lastDrop, isDoorFile));
+    }
     return false;
   }
   const DropRecord& drop = *done.record.drop;
@@ -258,33 +433,89 @@ bool countStep(Report& report, const FinishedRun& done) {
     failure(report, "working out the count", nullptr, reasonText(nullptr, done.error), done.run);
     return false;
   }
-  if (dayNumber(*record.birth) > dayNumber(todayParts(*record.today))) {
-    report.warning("the birth date is after today; the count is the days until it");
+  const float birth = dayNumber(*record.birth);
+  const float today = dayNumber(todayParts(*record.today));
+  if (birth > today) report.warning("the birth date is after today; the count is the days until it");
+  if (birth == today) {
+    report.warning(
+        "the birth date is today, so the count is 0 days; a board that writes today's date in place "
+        "of the birth date counts 0 for every caller");
   }
   report.fact("Count", plainNumber(*record.daysOld) + " days");
   return true;
+}
+
+// The folder a new file would be created in: the display file's, or for a link
+// whose end is missing, that end's.
+void folderFact(Report& report, const PathFacts& facts) {
+  using Kind = PathFacts::Kind;
+  if (facts.kind == Kind::device || facts.kind == Kind::fifo || facts.kind == Kind::deviceFile) return;
+  const bool throughLink = facts.kind == Kind::newFile && !facts.linkTarget.empty();
+  const std::string label = throughLink ? "  the folder the link leads into" : "  its folder";
+  if (facts.kind == Kind::missingFolder || (throughLink && facts.createCode == code::pathNotFound)) {
+    report.fact(label, "does not exist");
+  } else {
+    report.fact(label, facts.folderWritable ? "exists and can be written" : "exists but cannot be written");
+  }
+}
+
+// What a write to the display file depends on that only the write shows; empty
+// when nothing does: a file's room is known beforehand, and the null device takes
+// anything.
+std::string writeCondition(const FileUse* display) {
+  if (display == nullptr) return "";
+  switch (display->facts.kind) {
+    case PathFacts::Kind::fifo: return "something has the FIFO open for reading then";
+    case PathFacts::Kind::deviceFile: return "the device takes it";
+    case PathFacts::Kind::device: return deviceNamed(display->path) == Device::nullDevice ? "" : "the device takes it";
+    default: return "";
+  }
+}
+
+// The system's words, and for a write past the room the file has, the sizes.
+std::string writeFailureText(const FileUse* display, const RunError& error, std::size_t written) {
+  std::string reason = reasonText(display, error);
+  if (display == nullptr || display->facts.createCode != 0 || !display->facts.writeLimit) return reason;
+  const WriteLimit& limit = *display->facts.writeLimit;
+  if (written <= limit.bytes) return reason;
+  return reason + " (the display file is " + counted(written, "byte") + "; " + limit.what + " allows " +
+         std::to_string(limit.bytes) + ")";
 }
 
 bool displayFileStep(Report& report, const FinishedRun& done) {
   const FileUse* display = lastUse(done.run, FileRole::displayFile);
   if (display != nullptr) {
     fileFacts(report, "Display file", *display, display->failed);
-    if (display->facts.kind == PathFacts::Kind::missingFolder) {
-      report.fact("  its folder", "does not exist");
-    } else if (display->facts.kind != PathFacts::Kind::device) {
-      report.fact("  its folder", display->facts.folderWritable ? "exists and can be written"
-                                                                 : "exists but cannot be written");
-    }
+    folderFact(report, display->facts);
     choices(report, *display);
   }
   if (done.record.failure) {
-    failure(report, "writing the display file", display, reasonText(display, done.error), done.run);
+    failure(report, "writing the display file", display, writeFailureText(display, done.error, done.run.written.size()),
+            done.run);
     return false;
   }
   greeting(report, done.run.written);
   report.line("");
-  report.line("A run would write the display file.");
+  if (const std::string condition = writeCondition(display); !condition.empty()) {
+    report.line("A run would write the display file, if " + condition + ".");
+    // Exit status 0 is the check's promise that a run writes the display file.
+    report.line("Whether it does shows only when a run writes it, so the check's exit status is 1, not 0.");
+  } else {
+    report.line("A run would write the display file.");
+  }
   return true;
+}
+
+// Where the check ran and as whom: what its lookups and permission tests stand for.
+void checkedAs(Report& report, PathInspector& inspector) {
+  const std::string folder = inspector.workingFolder();
+  report.fact("Working folder", folder.empty() ? "unknown" : quoted(folder));
+  if (const std::string user = inspector.userName(); !user.empty()) report.fact("Checked as", quoted(user));
+  if (inspector.runsAsRoot()) {
+    report.warning(
+        "checked as root, whom no permission stops: run the check as the board's user to test "
+        "that user's permissions");
+  }
 }
 
 }  // namespace
@@ -292,11 +523,13 @@ bool displayFileStep(Report& report, const FinishedRun& done) {
 CheckReport setupCheck(Platform& system, PathInspector& inspector) {
   CheckingPlatform run(system, inspector);
   RunRecord record;
-  const int status = RunSequence(run, record);
-  const FinishedRun done{run, record, record.failure.value_or(RunError{0})};
+  int status = RunSequence(run, record);
+  const FinishedRun done{system, run, record, record.failure.value_or(RunError{0})};
   Report report;
+  checkedAs(report, inspector);
   static_cast<void>(configurationStep(report, done) && dropFileStep(report, done) && countStep(report, done) &&
                     displayFileStep(report, done));
+  if (!writeCondition(lastUse(run, FileRole::displayFile)).empty()) status = kFailed;
   return CheckReport{report.take(), status};
 }
 

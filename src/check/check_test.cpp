@@ -89,7 +89,8 @@ struct FailureCase {
 
 TEST(SetupCheckTest, AFailureNamesTheStepThePathAndTheReasonAndExitsAsARunWould) {
   const FailureCase cases[] = {
-      {"missing configuration", [](FakePlatform& p) { p = FakePlatform(); },
+      {"missing configuration",
+       [](FakePlatform& p) { p = FakePlatform(); },
        {"FAILED while reading the configuration file.", "  path as formed: \"SOLVARIN.CFG\"",
         "  found on disk: nothing; its folder holds no \"SOLVARIN.CFG\" in any case",
         "  reason: No such file or directory", "  (empty line)", "  Cannot Find Configuration File!"}},
@@ -102,37 +103,109 @@ TEST(SetupCheckTest, AFailureNamesTheStepThePathAndTheReasonAndExitsAsARunWould)
        {"Drop file: \"C:\\TRIBBS\\TRIBBS.SYS\"",
         "  matches on disk: nothing; its folder holds no \"TRIBBS.SYS\" in any case",
         "FAILED while reading the drop file.", "  path as formed: \"C:\\TRIBBS\\DOOR.SYS\"",
-        "  found on disk: nothing; its folder holds no \"DOOR.SYS\" in any case",
-        "  reason: No such file or directory", "  Cannot Find Configuration File!"}},
+        "  found on disk: nothing; its folder holds no \"DOOR.SYS\" in any case", "  reason: No such file or directory",
+        "  Cannot Find Configuration File!"}},
       {"missing drop folder",
        [](FakePlatform& p) { p.addFile("solvarin.cfg", configText("C:\\TRIBBS\\NODE9\\", "C:\\TRIBBS\\")); },
        {"FAILED while reading the drop file.", "  path as formed: \"C:\\TRIBBS\\NODE9\\TRIBBS.SYS\"",
-        "  found on disk: nothing; \"C:\\TRIBBS\\\" holds no folder \"NODE9\"",
-        "  reason: No such file or directory", "  Unexpected Error - Program Terminated"}},
-      {"too few items", [](FakePlatform& p) { p.addFile("solvarin.cfg", crlfLines({"B", "S", "C:\\TRIBBS\\"})); },
+        "  found on disk: nothing; \"C:\\TRIBBS\\\" holds no folder \"NODE9\"", "  reason: No such file or directory",
+        "  Unexpected Error - Program Terminated"}},
+      {"too few items",
+       [](FakePlatform& p) {
+         p.addFile("solvarin.cfg", crlfLines({"B", "S", "C:\\TRIBBS\\"}));
+       },
        {"FAILED while reading the configuration file.", "  path as formed: \"SOLVARIN.CFG\"",
         "  reason: the file ends before the last item a run reads (run error 62)",
+        "  the file holds 3 items, in 3 lines; a run reads 4 items", "  its last line ends in a line end",
         "  Unexpected Error - Program Terminated"}},
+      {"last item without a line end",
+       [](FakePlatform& p) { p.addFile("solvarin.cfg", "B\r\nS\r\nC:\\TRIBBS\\\r\nC:\\TRIBBS\\"); },
+       {"FAILED while reading the configuration file.",
+        "  reason: the file ends before the last item a run reads (run error 62)",
+        "  the file holds 3 items, in 4 lines; a run reads 4 items",
+        "  its last line has no line end, and an item ends only at a comma or a line end"}},
+      {"empty configuration",
+       [](FakePlatform& p) { p.addFile("solvarin.cfg", ""); },
+       {"FAILED while reading the configuration file.", "  the file holds 0 items, in 0 lines; a run reads 4 items",
+        "  the file is empty"}},
+      {"too few items in the drop file",
+       [](FakePlatform& p) {
+         p.addFile("C:\\TRIBBS\\TRIBBS.SYS", "1\r\nTEST CALLER\r\nSECRET,10\r\nN\r\nY\r\n45\r\n555\r\nX\x1A\r\n9\r\n");
+       },
+       {"FAILED while reading the drop file.",
+        "  reason: the file ends before the last item a run reads (run error 62)",
+        "  the file holds 8 items, in 8 lines; a run reads 11 items",
+        "  its last line has no line end, and an item ends only at a comma or a line end"}},
       {"rejected drop file",
        [](FakePlatform& p) { p.addFile("C:\\TRIBBS\\TRIBBS.SYS", dropFileText("TEST CALLER", "7/15/70")); },
        {"FAILED while reading the drop file.", "  path as formed: \"C:\\TRIBBS\\TRIBBS.SYS\"",
         "  reason: no birth date in it (TRIBBS.SYS: neither item 10 nor item 11 has \"/\" as its "
         "third character; DOOR.SYS: line 32 holds no month and day)",
+        "  item 10 holds: \"7/15/70\"", "  item 11 holds: \"1\"", "  Error in Drop File - Program Terminated"}},
+      {"DOOR.SYS without a birth date",
+       [](FakePlatform& p) {
+         p = FakePlatform();
+         p.addFile("solvarin.cfg", configText("C:\\TRIBBS\\", "C:\\TRIBBS\\"));
+         p.addFile("C:\\TRIBBS\\DOOR.SYS", crlfLines(testing::doorFileLines("TEST CALLER", "00/00/00")));
+       },
+       {"FAILED while reading the drop file.", "  path as formed: \"C:\\TRIBBS\\DOOR.SYS\"",
+        "  line 32 holds: \"00/00/00\"",
+        "  DOOR.SYS holds " + std::to_string(testing::doorFileLines("", "").size()) +
+            " lines; a run reads 32, the birth date from line 32",
         "  Error in Drop File - Program Terminated"}},
-      {"unreadable drop file", [](FakePlatform& p) { p.failRead("C:\\TRIBBS\\TRIBBS.SYS", 72); },
+      {"DOOR.SYS too short",
+       [](FakePlatform& p) {
+         p = FakePlatform();
+         p.addFile("solvarin.cfg", configText("C:\\TRIBBS\\", "C:\\TRIBBS\\"));
+         std::vector<std::string> lines = testing::doorFileLines("TEST CALLER", "07/15/70");
+         lines.resize(20);
+         p.addFile("C:\\TRIBBS\\DOOR.SYS", crlfLines(lines) + "last");
+       },
+       {"FAILED while reading the drop file.", "  DOOR.SYS holds 21 lines; a run reads 32, the birth date from line 32",
+        "  its last line has no line end", "  Error in Drop File - Program Terminated"}},
+      {"drop folder that cannot be listed",
+       [](FakePlatform& p) {
+         p = FakePlatform();
+         p.addFile("solvarin.cfg", configText("C:\\TRIBBS\\", "C:\\TRIBBS\\"));
+         p.makeUnlisted("C:\\TRIBBS");
+       },
+       {"  matches on disk: nothing under \"TRIBBS.SYS\"; its folder cannot be listed (Permission denied), so a "
+        "run finds a name there only as written or upper-cased",
+        "FAILED while reading the drop file.", "  path as formed: \"C:\\TRIBBS\\DOOR.SYS\"",
+        "  found on disk: nothing under \"DOOR.SYS\"; its folder cannot be listed (Permission denied), so a run "
+        "finds a name there only as written or upper-cased",
+        "  Cannot Find Configuration File!"}},
+      {"drop folder in a folder that cannot be listed",
+       [](FakePlatform& p) {
+         p.addFile("solvarin.cfg", configText("C:\\TRIBBS\\NODE9\\", "C:\\TRIBBS\\"));
+         p.makeUnlisted("C:\\TRIBBS");
+       },
+       {"FAILED while reading the drop file.",
+        "  found on disk: nothing; no folder \"NODE9\" is found: \"C:\\TRIBBS\\\" cannot be listed (Permission "
+        "denied), so a run finds a name there only as written or upper-cased"}},
+      {"unreadable drop file",
+       [](FakePlatform& p) { p.failRead("C:\\TRIBBS\\TRIBBS.SYS", 72); },
        {"FAILED while reading the drop file.", "  reason: Input/output error",
         "  Unexpected Error - Program Terminated"}},
       {"missing output folder",
        [](FakePlatform& p) { p.addFile("solvarin.cfg", configText("C:\\TRIBBS\\", "C:\\TRIBBS\\OUT\\")); },
        {"Count: 10762 days", "  its folder: does not exist", "FAILED while writing the display file.",
         "  path as formed: \"C:\\TRIBBS\\OUT\\SOLVARIN.BBS\"",
-        "  found on disk: nothing; \"C:\\TRIBBS\\\" holds no folder \"OUT\"",
-        "  reason: No such file or directory", "  (empty line)", "  (empty line)",
-        "  Unexpected Error - Program Terminated"}},
-      {"output folder not writable", [](FakePlatform& p) { p.makeReadOnly("C:\\TRIBBS"); },
+        "  found on disk: nothing; \"C:\\TRIBBS\\\" holds no folder \"OUT\"", "  reason: No such file or directory",
+        "  (empty line)", "  (empty line)", "  Unexpected Error - Program Terminated"}},
+      {"output folder not writable",
+       [](FakePlatform& p) { p.makeReadOnly("C:\\TRIBBS"); },
        {"  its folder: exists but cannot be written", "FAILED while writing the display file.",
         "  path as formed: \"C:\\TRIBBS\\SOLVARIN.BBS\"", "  reason: Permission denied",
         "  Unexpected Error - Program Terminated"}},
+      {"full disk",
+       [](FakePlatform& p) { p.diskSpace = 100; },
+       {"FAILED while writing the display file.",
+        "  found on disk: no file yet; a run creates \"C:\\TRIBBS\\SOLVARIN.BBS\"",
+        "  reason: No space left on device (the display file is " +
+            std::to_string(testing::greetingText(testing::kTypicalCongratulation).size()) +
+            " bytes; the free space on the disk allows 100)",
+        "  (empty line)", "  (empty line)", "  Unexpected Error - Program Terminated"}},
   };
   for (const FailureCase& c : cases) {
     FakePlatform checked;
@@ -171,9 +244,24 @@ TEST(SetupCheckTest, WarnsOfWhatASysopMayNotMean) {
       {"no separator in the drop-file folder", "C:\\TRIBBS", "C:\\TRIBBS\\", "07/15/70",
        "Warning: item 3 does not end in \"\\\" or \"/\": a run reads \"C:\\TRIBBSTRIBBS.SYS\" instead"},
       {"trailing spaces", "C:\\TRIBBS\\  ", "C:\\TRIBBS\\", "07/15/70",
+       "Item 3 (drop-file folder): \"C:\\TRIBBS\\<space><space>\"\n"
        "Warning: item 3 ends in 2 spaces, which a run keeps as part of the path"},
+      {"leading tab", "C:\\TRIBBS\\", "\tC:\\TRIBBS\\", "07/15/70",
+       "Item 4 (display-file folder): \"<tab>C:\\TRIBBS\\\"\n"
+       "Warning: item 4 begins with 1 tab, which a run keeps as part of the path"},
+      {"blanks at both ends", "\t\tC:\\TRIBBS\\ \t", "C:\\TRIBBS\\", "07/15/70",
+       "Item 3 (drop-file folder): \"<tab><tab>C:\\TRIBBS\\<space><tab>\"\n"
+       "Warning: item 3 begins with 2 tabs and ends in 1 space and 1 tab, which a run keeps as part of the path"},
+      {"blanks inside are no warning", "C:\\MY  BBS\\", "C:\\TRIBBS\\", "07/15/70",
+       "Item 3 (drop-file folder): \"C:\\MY  BBS\\\"\nItem 4 (display-file folder): \"C:\\TRIBBS\\\""},
+      {"nothing but blanks, quoted", "C:\\TRIBBS\\", "\" \t\"", "07/15/70",
+       "Item 4 (display-file folder): \"<space><tab>\"\n"
+       "Warning: item 4 is nothing but 1 space and 1 tab, which a run keeps as part of the path"},
       {"born after today", "C:\\TRIBBS\\", "C:\\TRIBBS\\", "07/15/2030",
        "Warning: the birth date is after today; the count is the days until it"},
+      {"born today", "C:\\TRIBBS\\", "C:\\TRIBBS\\", "01/01/00",
+       "Warning: the birth date is today, so the count is 0 days; a board that writes today's date in place of "
+       "the birth date counts 0 for every caller\nCount: 0 days"},
   };
   for (const WarningCase& c : cases) {
     FakePlatform platform;
@@ -182,6 +270,112 @@ TEST(SetupCheckTest, WarnsOfWhatASysopMayNotMean) {
     platform.addFile(c.dropDir + "tribbs.sys", dropFileText("TEST CALLER", c.birthDate));
     const CheckReport report = setupCheck(platform, platform);
     EXPECT_TRUE(contains(report.text, c.warning + "\n")) << c.name << ":\n" << report.text;
+  }
+}
+
+// The display file as a file of the given kind, as a system's inspector finds it.
+PathFacts displayFileAs(PathFacts::Kind kind, const std::string& linkTarget = "") {
+  PathFacts facts;
+  facts.kind = kind;
+  facts.found = "C:\\TRIBBS\\SOLVARIN.BBS";
+  facts.linkTarget = linkTarget;
+  facts.folderWritable = true;
+  return facts;
+}
+
+struct DisplayCase {
+  const char* name;
+  std::function<void(FakePlatform&)> change;  // applied to the typical board
+  std::vector<std::string> lines;             // in the report, in this order
+  int status;
+};
+
+TEST(SetupCheckTest, PromisesTheDisplayFileOnlyWhereItsWriteIsKnownBeforehand) {
+  const std::string unknown =
+      "Whether it does shows only when a run writes it, so the check's exit status is 1, not 0.";
+  const DisplayCase cases[] = {
+      {"null device",
+       [](FakePlatform& p) { p.addFile("solvarin.cfg", configText("C:\\TRIBBS\\", "NULL:")); },
+       {"  matches on disk: the device /dev/null", "A run would write the display file."},
+       kSucceeded},
+      {"screen device",
+       [](FakePlatform& p) { p.addFile("solvarin.cfg", configText("C:\\TRIBBS\\", "SCRN:")); },
+       {"  matches on disk: the device standard output", "A run would write the display file, if the device takes it.",
+        unknown},
+       kFailed},
+      {"FIFO",
+       [](FakePlatform& p) { p.inspectAs("C:\\TRIBBS\\SOLVARIN.BBS", displayFileAs(PathFacts::Kind::fifo)); },
+       {"  matches on disk: \"C:\\TRIBBS\\SOLVARIN.BBS\", a FIFO",
+        "A run would write the display file, if something has the FIFO open for reading then.", unknown},
+       kFailed},
+      {"link to a device",
+       [](FakePlatform& p) {
+         p.inspectAs("C:\\TRIBBS\\SOLVARIN.BBS", displayFileAs(PathFacts::Kind::deviceFile, "/dev/full"));
+       },
+       {"  matches on disk: \"C:\\TRIBBS\\SOLVARIN.BBS\", a link to \"/dev/full\", a device",
+        "A run would write the display file, if the device takes it.", unknown},
+       kFailed},
+      {"link to a missing file in a missing folder",
+       [](FakePlatform& p) {
+         PathFacts facts = displayFileAs(PathFacts::Kind::newFile, "C:\\NOWHERE\\X.BBS");
+         facts.folderWritable = false;
+         facts.createCode = 76;
+         facts.reason = "No such file or directory";
+         p.inspectAs("C:\\TRIBBS\\SOLVARIN.BBS", facts);
+       },
+       {"Display file: \"C:\\TRIBBS\\SOLVARIN.BBS\"", "  the folder the link leads into: does not exist",
+        "FAILED while writing the display file.",
+        "  found on disk: \"C:\\TRIBBS\\SOLVARIN.BBS\", a link to \"C:\\NOWHERE\\X.BBS\", which is missing; a run "
+        "fails to create it",
+        "  reason: No such file or directory", "  Unexpected Error - Program Terminated",
+        "A run would not write the display file."},
+       kFailed},
+      {"link to a missing file that a run creates",
+       [](FakePlatform& p) {
+         p.inspectAs("C:\\TRIBBS\\SOLVARIN.BBS", displayFileAs(PathFacts::Kind::newFile, "C:\\TEXT\\X.BBS"));
+       },
+       {"  matches on disk: \"C:\\TRIBBS\\SOLVARIN.BBS\", a link to \"C:\\TEXT\\X.BBS\", which is missing; a run "
+        "creates it",
+        "  the folder the link leads into: exists and can be written", "A run would write the display file."},
+       kSucceeded},
+  };
+  for (const DisplayCase& c : cases) {
+    FakePlatform platform;
+    typicalBoard(platform);
+    c.change(platform);
+    const CheckReport report = setupCheck(platform, platform);
+    std::size_t from = 0;
+    for (const std::string& line : c.lines) {
+      const std::size_t at = report.text.find(line + "\n", from);
+      ASSERT_NE(at, std::string::npos) << c.name << ": no line " << line << " (in order) in\n" << report.text;
+      from = at + line.size();
+    }
+    EXPECT_EQ(report.status, c.status) << c.name;
+  }
+}
+
+struct IdentityCase {
+  const char* name;
+  FakePlatform::Identity identity;
+  std::string header;  // the report's lines before the configuration file's
+};
+
+TEST(SetupCheckTest, NamesTheWorkingFolderAndTheUserAndWarnsThatRootTestsNoPermission) {
+  const IdentityCase cases[] = {
+      {"a user", {"C:\\BBS", "sysop", false}, "Working folder: \"C:\\BBS\"\nChecked as: \"sysop\"\n"},
+      {"root",
+       {"/srv/bbs", "root", true},
+       "Working folder: \"/srv/bbs\"\nChecked as: \"root\"\n"
+       "Warning: checked as root, whom no permission stops: run the check as the board's user to test that "
+       "user's permissions\n"},
+      {"a system without users, lost in its folders", {"", "", false}, "Working folder: unknown\n"},
+  };
+  for (const IdentityCase& c : cases) {
+    FakePlatform platform;
+    typicalBoard(platform);
+    platform.identity = c.identity;
+    const std::string text = setupCheck(platform, platform).text;
+    EXPECT_EQ(text.substr(0, text.find("Configuration file: ")), c.header) << c.name;
   }
 }
 

@@ -24,9 +24,8 @@ std::optional<FileHandle> CheckingPlatform::openReal(std::string_view path, bool
   files.push_back(FileUse{std::string(path), role, false, inspector_.inspectPath(path), false, ""});
   const std::size_t use = files.size() - 1;
   std::optional<FileHandle> real;
-  const std::optional<RunError> failure = trapped([&] {
-    real = missingIsNothing ? system_.openIfPresent(path) : system_.openForReading(path);
-  });
+  const std::optional<RunError> failure =
+      trapped([&] { real = missingIsNothing ? system_.openIfPresent(path) : system_.openForReading(path); });
   if (failure) failed(use, *failure);
   if (!real) return std::nullopt;
   return opened_.keep(Opened{true, *real, use});
@@ -63,6 +62,12 @@ void CheckingPlatform::writeBytes(FileHandle file, std::string_view bytes) {
   const Opened& opened = opened_.open(file);
   if (opened.isRealFile) raiseRunError(RunError{code::accessDenied});  // opened for reading only
   written += bytes;
+  FileUse& use = files[opened.use];
+  if (const std::optional<WriteLimit>& limit = use.facts.writeLimit; limit && written.size() > limit->bytes) {
+    use.failed = true;
+    use.reason = limit->reason;
+    raiseRunError(RunError{limit->code});
+  }
 }
 
 void CheckingPlatform::closeFile(FileHandle file) {

@@ -2,8 +2,9 @@
 
 // The platform a setup check runs a board run on. It wraps the real one: reads go
 // to the real files, a file the run would create is only looked up, and what the
-// run writes to it is kept here. It records every file the run used and the
-// console lines the run showed, and it never clears or hides the console.
+// run writes to it is kept here; a write past the room the file would have there
+// fails as the run's would. It records every file the run used and the console
+// lines the run showed, and it never clears or hides the console.
 
 #include <cstddef>
 #include <optional>
@@ -25,7 +26,7 @@ struct FileUse {
   std::string path;  // as the run formed it
   FileRole role = FileRole::dropFile;
   bool forWriting = false;
-  PathFacts facts;     // what the path names on disk, looked up before it was used
+  PathFacts facts;  // what the path names on disk, looked up before it was used
   bool failed = false;
   std::string reason;  // the system's own words when opening or reading it failed
 };
@@ -43,7 +44,7 @@ class CheckingPlatform final : public Platform {
   std::vector<FileUse> files;
   std::vector<std::string> consoleLines;
   std::vector<TimeAsked> timesAsked;
-  std::string written;  // what the run wrote to the file it would have created
+  std::string written;  // what the run wrote, or tried to, to the file it would have created
 
   void clearConsole() override {}
   void writeConsoleLine(std::string_view line) override { consoleLines.emplace_back(line); }

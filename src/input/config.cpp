@@ -8,8 +8,7 @@ RunConfig readConfig(Platform& platform) {
   const FileHandle file = platform.openForReading(kConfigFileName);
   // Directories are read whole: a path is never cut, so neither is its item.
   ItemReader reader(platform, file, ItemReader::Length::whole);
-  reader.readItem();
-  reader.readItem();
+  for (int item = 1; item < kDropDirItem; ++item) reader.readItem();
   RunConfig config;
   config.dropDir = reader.readItem();
   config.outputDir = reader.readItem();

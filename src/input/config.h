@@ -16,6 +16,9 @@ struct RunConfig {
 };
 
 inline constexpr std::string_view kConfigFileName = "SOLVARIN.CFG";
+// Where the two directories stand in it; the output directory is the last item read.
+inline constexpr int kDropDirItem = 3;
+inline constexpr int kOutputDirItem = kDropDirItem + 1;
 
 // Reads "SOLVARIN.CFG" from the working directory: four items, of which the first
 // two are not used. A missing file is run error 53, too few items run error 62.

@@ -10,7 +10,6 @@ namespace solvarin {
 namespace {
 
 constexpr int kNameLine = 10;
-constexpr int kBirthDateLine = 32;
 
 // "-" stands for "/" at the two places the birth-date rules look for one: after the
 // month, and after the day of a four-digit year.
@@ -30,13 +29,13 @@ bool holdsDate(std::string_view date) {
 std::optional<DropRecord> readDoorFile(Platform& platform, FileHandle file) {
   LineReader reader(platform, file);
   DropRecord record;
-  for (int number = 1; number <= kBirthDateLine; ++number) {
+  for (int number = 1; number <= kDoorBirthDateLine; ++number) {
     const std::optional<Text> line = reader.readLine();
     if (!line) return std::nullopt;
     if (number == kNameLine) record.callerName = *line;
-    if (number == kBirthDateLine) {
+    if (number == kDoorBirthDateLine) {
       record.birthDateText = *line;
-      record.birthDateField = "line " + std::to_string(kBirthDateLine);
+      record.birthDateField = "line " + std::to_string(kDoorBirthDateLine);
     }
   }
   useSlashes(record.birthDateText);

@@ -8,6 +8,9 @@
 
 namespace solvarin {
 
+// The line of DOOR.SYS that holds the birth date, the last one read.
+inline constexpr int kDoorBirthDateLine = 32;
+
 // The fields of DOOR.SYS the greeting needs, read from the open file: line 10 the
 // caller's name as the board wrote it, line 32 the birth date, MM/DD/YY or MM/DD/YYYY
 // with "/" or "-" between the parts. The birth date is given with "/" where it had

@@ -13,13 +13,11 @@ namespace solvarin {
 
 namespace {
 
-constexpr int kItemsRead = 11;
 constexpr int kNameItem = 2;
-constexpr int kFirstDateItem = 10;
 
 std::optional<DropRecord> readTribbsFile(Platform& platform, FileHandle file) {
   ItemReader reader(platform, file);
-  Text items[kItemsRead];
+  Text items[kTribbsItemsRead];
   std::generate(std::begin(items), std::end(items), [&reader] { return reader.readItem(); });
 
   const Text& first = items[kFirstDateItem - 1];

@@ -18,6 +18,10 @@ struct DropRecord {
 };
 
 inline constexpr std::string_view kTribbsFileName = "TRIBBS.SYS";
+// The items read from TRIBBS.SYS, and the first that may hold the birth date; the
+// one after it is the other.
+inline constexpr int kTribbsItemsRead = 11;
+inline constexpr int kFirstDateItem = 10;
 inline constexpr std::string_view kDoorFileName = "DOOR.SYS";
 // Which of the two a run reads when the folder holds both, in the sysop's words.
 inline constexpr std::string_view kLaterDropFileRule =

@@ -98,6 +98,13 @@ void FakePlatform::makeReadOnly(std::string_view directory) {
   readOnly_.push_back(directoryKey(directory));
 }
 
+void FakePlatform::makeUnlisted(std::string_view directory) {
+  addDirectory(directory);
+  unlisted_.push_back(directoryKey(directory));
+}
+
+void FakePlatform::inspectAs(std::string_view path, PathFacts facts) { inspectedAs_[keyOf(path)] = std::move(facts); }
+
 void FakePlatform::clearConsole() { ++clears; }
 
 void FakePlatform::writeConsoleLine(std::string_view line) { consoleLines.emplace_back(line); }
@@ -118,6 +125,10 @@ FileHandle FakePlatform::keep(OpenFile file) {
   const FileHandle handle = open_.keep(std::move(file));
   mostOpenAtOnce = std::max(mostOpenAtOnce, openCount());
   return handle;
+}
+
+bool FakePlatform::isUnlisted(const std::string& key) const {
+  return std::find(unlisted_.begin(), unlisted_.end(), key) != unlisted_.end();
 }
 
 bool FakePlatform::isDirectory(const std::string& key) const {
@@ -216,6 +227,7 @@ void FakePlatform::closeAllFiles() {
 }
 
 PathFacts FakePlatform::inspectPath(std::string_view path) {
+  if (const auto given = inspectedAs_.find(keyOf(path)); given != inspectedAs_.end()) return given->second;
   const PathUse use = pathUse(path, Direction::writing, HostSystem::posix);
   if (use.kind != PathUse::Kind::file) {
     PathFacts facts = factsOfDevice(use);
@@ -235,6 +247,7 @@ PathFacts FakePlatform::inspectPath(std::string_view path) {
     facts.found = found;
     facts.createCode = code::pathNotFound;
     facts.reason = reasonFor(facts.createCode);
+    if (isUnlisted(found)) facts.unlisted = reasonFor(code::accessDenied);
     return facts;
   }
   facts.found = key;
@@ -245,6 +258,11 @@ PathFacts FakePlatform::inspectPath(std::string_view path) {
   } else {
     facts.kind = files_.contains(key) ? PathFacts::Kind::existingFile : PathFacts::Kind::newFile;
     if (!facts.folderWritable) facts.createCode = code::accessDenied;
+    if (diskSpace) {
+      facts.writeLimit = WriteLimit{*diskSpace - std::min(*diskSpace, written_), code::diskFull,
+                                    reasonFor(code::diskFull), "the free space on the disk"};
+    }
+    if (facts.kind == PathFacts::Kind::newFile && isUnlisted(directory)) facts.unlisted = reasonFor(code::accessDenied);
   }
   if (const auto failure = openFailures_.find(key); failure != openFailures_.end()) {
     facts.createCode = failure->second;

@@ -39,6 +39,19 @@ class FakePlatform final : public Platform, public PathInspector {
   // When a file was last written; a file not given one was written at second 0.
   void setWrittenAt(std::string_view path, std::int64_t seconds);
   std::optional<std::size_t> diskSpace;
+  // Where the setup check runs and as whom.
+  struct Identity {
+    std::string workingFolder = "C:\\TRIBBS";
+    std::string userName = "sysop";
+    bool root = false;
+  };
+  Identity identity;
+  // The directory cannot be listed: the inspector says so of a name it does not hold
+  // (the fake finds a name whatever its case, so it can stand for no other spelling).
+  void makeUnlisted(std::string_view directory);
+  // What inspectPath answers for `path`, in place of what it finds: the facts of what
+  // the fake cannot hold (links, FIFOs, devices on disk).
+  void inspectAs(std::string_view path, PathFacts facts);
   std::size_t maxOpenFiles = 20;
   CalendarDate date{2000, 1, 1};
   std::string keyboardInput;
@@ -67,6 +80,9 @@ class FakePlatform final : public Platform, public PathInspector {
   CalendarDate today() override { return date; }
   PathFacts inspectPath(std::string_view path) override;
   std::string systemErrorText(int systemError) override;
+  std::string workingFolder() override { return identity.workingFolder; }
+  std::string userName() override { return identity.userName; }
+  bool runsAsRoot() override { return identity.root; }
 
  private:
   enum class Target { file, screen, nullDevice, keyboard };
@@ -87,6 +103,7 @@ class FakePlatform final : public Platform, public PathInspector {
   void checkOpen(const std::string& key);
   void checkCreate(const std::string& key);
   bool isDirectory(const std::string& key) const;
+  bool isUnlisted(const std::string& key) const;
   OpenFile& openFile(FileHandle file);
 
   std::map<std::string, std::string> files_;
@@ -95,6 +112,8 @@ class FakePlatform final : public Platform, public PathInspector {
   std::map<std::string, ReadFailure> readFailures_;
   std::map<std::string, std::int64_t> writtenAt_;
   std::vector<std::string> readOnly_;
+  std::vector<std::string> unlisted_;
+  std::map<std::string, PathFacts> inspectedAs_;
   HandleTable<OpenFile> open_;
   std::size_t written_ = 0;
 };

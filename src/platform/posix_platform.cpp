@@ -4,8 +4,11 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <poll.h>
+#include <pwd.h>
 #include <sys/file.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/statvfs.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -13,16 +16,17 @@
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <ctime>
 #include <optional>
 #include <string>
 #include <vector>
 
-#include "platform/handle_table.h"
-#include "platform/paths.h"
 #include "base/run_error.h"
 #include "check/path_inspector.h"
+#include "platform/handle_table.h"
+#include "platform/paths.h"
 #include "platform/platform.h"
 #include "platform/standard_streams.h"
 
@@ -226,21 +230,151 @@ void noteChoice(PathFacts& facts, const std::string& directory, const std::strin
   if (choice.entries.size() > 1) facts.choices.push_back(std::move(choice));
 }
 
-// The last part of a path whose folder was found.
-void lastPartFacts(PathFacts& facts, const std::string& folder, const Entry& last) {
+// The folder part of a path, with its "/"; empty for a bare name.
+std::string folderPart(const std::string& path) {
+  const std::size_t slash = path.rfind('/');
+  return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
+}
+
+// The system's words for why `folder` cannot be listed; empty when it can.
+std::string listingRefusal(const std::string& folder) {
+  DIR* dir = ::opendir(folder.empty() ? "." : folder.c_str());
+  if (dir == nullptr) return reasonFor(errno);
+  ::closedir(dir);
+  return "";
+}
+
+// Where the symbolic links from `path` end: the first path on the way that is no
+// link, or is missing. As many links as the system follows in one lookup.
+std::string linkEnd(std::string path) {
+  constexpr int kMostLinks = 40;
+  struct stat info{};
+  for (int hops = 0; hops < kMostLinks && ::lstat(path.c_str(), &info) == 0 && S_ISLNK(info.st_mode); ++hops) {
+    std::vector<char> target(static_cast<std::size_t>(info.st_size) + 1);
+    const ssize_t length = ::readlink(path.c_str(), target.data(), target.size());
+    if (length <= 0 || static_cast<std::size_t>(length) >= target.size()) break;
+    const std::string text(target.data(), static_cast<std::size_t>(length));
+    path = text.front() == '/' ? text : folderPart(path).append(text);
+  }
+  return path;
+}
+
+bool isLink(const std::string& path) {
+  struct stat info{};
+  return ::lstat(path.c_str(), &info) == 0 && S_ISLNK(info.st_mode);
+}
+
+// The room a write has in a regular file on the file system holding `path`: its
+// free space (with what emptying the file frees, `freed` bytes) or the file-size
+// limit, whichever is less. Root may use the blocks the file system keeps back.
+std::optional<WriteLimit> writeLimitAt(const std::string& path, std::uint64_t freed) {
+  std::optional<WriteLimit> limit;
+  struct statvfs space{};
+  if (::statvfs(path.empty() ? "." : path.c_str(), &space) == 0 && space.f_frsize > 0) {
+    const std::uint64_t blocks = ::geteuid() == 0 ? space.f_bfree : space.f_bavail;
+    limit = WriteLimit{blocks * space.f_frsize + freed, code::diskFull, reasonFor(ENOSPC),
+                       "the free space on its file system"};
+  }
+  struct rlimit size{};
+  if (::getrlimit(RLIMIT_FSIZE, &size) == 0 && size.rlim_cur != RLIM_INFINITY &&
+      (!limit || size.rlim_cur < limit->bytes)) {
+    limit = WriteLimit{static_cast<std::uint64_t>(size.rlim_cur), codeForErrno(EFBIG), reasonFor(EFBIG),
+                       "the file-size limit of this process"};
+  }
+  return limit;
+}
+
+// Whether the file system holding `folder` has no file left to give (where it
+// counts its files at all).
+bool outOfFiles(const std::string& folder) {
+  struct statvfs space{};
+  if (::statvfs(folder.empty() ? "." : folder.c_str(), &space) != 0 || space.f_files == 0) return false;
+  return (::geteuid() == 0 ? space.f_ffree : space.f_favail) == 0;
+}
+
+// A file to be created in `folder`: whether the folder takes it, and its room there.
+void newFileFacts(PathFacts& facts, const std::string& folder) {
+  facts.kind = PathFacts::Kind::newFile;
+  // The folder of a link's missing end may itself be missing.
+  struct stat info{};
+  int error = 0;
+  if (::stat(folder.empty() ? "." : folder.c_str(), &info) != 0) {
+    error = errno;
+  } else if (!S_ISDIR(info.st_mode)) {
+    error = ENOTDIR;
+  }
+  if (error != 0) {
+    facts.createCode = codeForErrno(error);
+    facts.reason = reasonFor(error);
+    return;
+  }
   facts.folderWritable = canWrite(folder);
+  if (!facts.folderWritable) {
+    facts.createCode = codeForErrno(errno);
+    facts.reason = reasonFor(errno);
+  } else if (outOfFiles(folder)) {
+    facts.createCode = code::diskFull;
+    facts.reason = reasonFor(ENOSPC);
+  }
+  facts.writeLimit = writeLimitAt(folder, 0);
+}
+
+// A last part that is there and is no directory: opened as it is, for writing.
+void existingFacts(PathFacts& facts) {
+  struct stat info{};
+  if (::stat(facts.found.c_str(), &info) != 0) {
+    facts.kind = PathFacts::Kind::existingFile;
+    facts.createCode = codeForErrno(errno);
+    facts.reason = reasonFor(errno);
+    return;
+  }
+  if (S_ISFIFO(info.st_mode)) {
+    facts.kind = PathFacts::Kind::fifo;
+  } else if (S_ISCHR(info.st_mode) || S_ISBLK(info.st_mode)) {
+    facts.kind = PathFacts::Kind::deviceFile;
+  } else {
+    facts.kind = PathFacts::Kind::existingFile;
+    if (S_ISSOCK(info.st_mode)) {
+      // No file descriptor opens a socket by its name.
+      facts.createCode = codeForErrno(ENXIO);
+      facts.reason = reasonFor(ENXIO);
+      return;
+    }
+    constexpr std::uint64_t kBlockBytes = 512;  // the unit of st_blocks
+    facts.writeLimit = writeLimitAt(facts.found, static_cast<std::uint64_t>(info.st_blocks) * kBlockBytes);
+  }
+  if (!canWrite(facts.found)) {
+    facts.createCode = codeForErrno(errno);
+    facts.reason = reasonFor(errno);
+  }
+}
+
+// The last part of a path whose folder was found. A link whose end is missing
+// makes a run create that end.
+void lastPartFacts(PathFacts& facts, const std::string& folder, const Entry& last) {
+  const std::string named = folder + last.name;
+  if (isLink(named)) {
+    facts.linkTarget = linkEnd(named);
+    if (last.kind != Kind::missing) {
+      char* const resolved = ::realpath(named.c_str(), nullptr);
+      if (resolved != nullptr) facts.linkTarget = resolved;
+      std::free(resolved);
+    }
+  }
   if (last.kind == Kind::directory) {
     facts.kind = PathFacts::Kind::directory;
+    facts.folderWritable = canWrite(folder);
     facts.createCode = code::accessDenied;
     facts.reason = reasonFor(EISDIR);
   } else if (last.kind == Kind::other) {
-    facts.kind = PathFacts::Kind::existingFile;
-    if (!canWrite(facts.found)) facts.createCode = codeForErrno(errno);
+    facts.folderWritable = canWrite(folder);
+    existingFacts(facts);
+  } else if (!facts.linkTarget.empty()) {
+    newFileFacts(facts, folderPart(facts.linkTarget));
   } else {
-    facts.kind = PathFacts::Kind::newFile;
-    if (!facts.folderWritable) facts.createCode = codeForErrno(errno);
+    facts.unlisted = listingRefusal(folder);
+    newFileFacts(facts, folder);
   }
-  if (facts.createCode != 0 && facts.reason.empty()) facts.reason = reasonFor(errno);
 }
 
 // The path looked up as openMatching looks it up: as written when it is there,
@@ -258,6 +392,7 @@ PathFacts fileFacts(std::string_view path) {
       facts.found = folder;
       facts.createCode = code::pathNotFound;
       facts.reason = reasonFor(errnoForStop(*stoppedAt));
+      if (stoppedAt->kind == Kind::missing) facts.unlisted = listingRefusal(folder);
       return;
     }
     if (components.empty()) {
@@ -545,6 +680,26 @@ class PosixInspector final : public PathInspector {
     return use.kind == PathUse::Kind::file ? fileFacts(path) : deviceFacts(use);
   }
   std::string systemErrorText(int systemError) override { return reasonFor(systemError); }
+
+  std::string workingFolder() override {
+    char* const folder = ::getcwd(nullptr, 0);
+    std::string text = folder != nullptr ? folder : "";
+    std::free(folder);
+    return text;
+  }
+
+  // A user ID that no account names is given as the number.
+  std::string userName() override {
+    const uid_t user = ::geteuid();
+    const long suggested = ::sysconf(_SC_GETPW_R_SIZE_MAX);
+    std::vector<char> buffer(suggested > 0 ? static_cast<std::size_t>(suggested) : 16384);
+    passwd entry{};
+    passwd* found = nullptr;
+    while (::getpwuid_r(user, &entry, buffer.data(), buffer.size(), &found) == ERANGE) buffer.resize(buffer.size() * 2);
+    return found != nullptr ? std::string(found->pw_name) : "user ID " + std::to_string(user);
+  }
+
+  bool runsAsRoot() override { return ::geteuid() == 0; }
 };
 
 }  // namespace

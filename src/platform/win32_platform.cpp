@@ -128,6 +128,17 @@ PathFacts deviceFacts(const PathUse& use) {
   return facts;
 }
 
+// The room a write has in a file in `folder`: the free space the disk gives this
+// user, with the `freed` bytes of the file it empties first.
+std::optional<WriteLimit> writeLimitIn(const std::string& folder, std::uint64_t freed) {
+  ULARGE_INTEGER available{};
+  if (::GetDiskFreeSpaceExA(folder.empty() ? nullptr : folder.c_str(), &available, nullptr, nullptr) == 0) {
+    return std::nullopt;
+  }
+  return WriteLimit{available.QuadPart + freed, code::diskFull, reasonFor(ERROR_DISK_FULL),
+                    "the free space on its disk"};
+}
+
 PathFacts fileFacts(std::string_view path) {
   PathFacts facts;
   const std::string name = upperCased(path);
@@ -154,6 +165,7 @@ PathFacts fileFacts(std::string_view path) {
       facts.createCode = codeForError(folderError);
       facts.reason = reasonFor(folderError);
     }
+    facts.writeLimit = writeLimitIn(folder, 0);
     return facts;
   }
   facts.found = spelledOnDisk(name);
@@ -166,6 +178,11 @@ PathFacts fileFacts(std::string_view path) {
     if ((attributes & FILE_ATTRIBUTE_READONLY) != 0) {
       facts.createCode = code::accessDenied;
       facts.reason = reasonFor(ERROR_ACCESS_DENIED);
+    }
+    WIN32_FILE_ATTRIBUTE_DATA data{};
+    if (::GetFileAttributesExA(name.c_str(), GetFileExInfoStandard, &data) != 0) {
+      const std::uint64_t size = (static_cast<std::uint64_t>(data.nFileSizeHigh) << 32) | data.nFileSizeLow;
+      facts.writeLimit = writeLimitIn(folder, size);
     }
   }
   return facts;
@@ -410,6 +427,24 @@ class Win32Inspector final : public PathInspector {
     return use.kind == PathUse::Kind::file ? fileFacts(path) : deviceFacts(use);
   }
   std::string systemErrorText(int systemError) override { return reasonFor(static_cast<DWORD>(systemError)); }
+
+  std::string workingFolder() override {
+    const DWORD size = ::GetCurrentDirectoryA(0, nullptr);
+    std::string folder(size, '\0');
+    const DWORD length = size == 0 ? 0 : ::GetCurrentDirectoryA(size, folder.data());
+    folder.resize(length < size ? length : 0);
+    return folder;
+  }
+
+  std::string userName() override {
+    char name[257];  // the longest user name and its NUL
+    DWORD size = sizeof name;
+    if (::GetUserNameA(name, &size) == 0 || size == 0) return "unknown";
+    return std::string(name, size - 1);
+  }
+
+  // Administrators too are held to each file's access list.
+  bool runsAsRoot() override { return false; }
 };
 
 }  // namespace
