@@ -4,10 +4,10 @@
 
 find_program(SOLVARIN_DOS_OBJCOPY NAMES objcopy REQUIRED)
 
-# The setup check is larger than the rest of the program together: with it
-# SOLVARIN.COM passes its 48 KiB, so it is left out, and --check says so and
-# fails. The DOS system layer has what the check asks of it all the same.
-option(SOLVARIN_DOS_CHECK "Build the setup check (--check) into SOLVARIN.COM (it does not fit 48 KiB)" OFF)
+# The full setup check is larger than the rest of the program together: with it
+# SOLVARIN.COM passes its 48 KiB, so the program reports the check in brief
+# (src/check/brief_check.h), from the same board run on the checking platform.
+option(SOLVARIN_DOS_CHECK "Build the full setup check (--check) into SOLVARIN.COM (it does not fit 48 KiB)" OFF)
 
 set(dos_source ${CMAKE_CURRENT_SOURCE_DIR}/src/platform/dos)
 set(dos_linker_script ${dos_source}/dos.ld)
@@ -26,10 +26,11 @@ add_executable(solvarin
   ${SOLVARIN_RULE_SOURCES}
   src/main.cpp)
 if(SOLVARIN_DOS_CHECK)
+  list(FILTER SOLVARIN_OPTION_SOURCES EXCLUDE REGEX "^src/check/brief_check")
   target_sources(solvarin PRIVATE ${SOLVARIN_OPTION_SOURCES} src/preview/preview.cpp)
 else()
-  list(FILTER SOLVARIN_OPTION_SOURCES EXCLUDE REGEX "^src/check/")
-  target_sources(solvarin PRIVATE ${SOLVARIN_OPTION_SOURCES} ${dos_source}/without_check.cpp)
+  list(FILTER SOLVARIN_OPTION_SOURCES EXCLUDE REGEX "^src/check/check.cpp")
+  target_sources(solvarin PRIVATE ${SOLVARIN_OPTION_SOURCES} ${dos_source}/brief_check_only.cpp)
 endif()
 target_include_directories(solvarin PRIVATE src ${CMAKE_CURRENT_BINARY_DIR}/generated)
 target_link_libraries(solvarin PRIVATE solvarin_options)

@@ -8,6 +8,7 @@
 #include "calendar/day_number.h"
 #include "calendar/today.h"
 #include "check/checking_platform.h"
+#include "check/report.h"
 #include "input/byte_source.h"
 #include "input/config.h"
 #include "input/door_file.h"
@@ -22,50 +23,6 @@
 namespace solvarin {
 
 namespace {
-
-class Report {
- public:
-  void line(std::string_view text) {
-    text_ += text;
-    text_ += '\n';
-  }
-  void fact(std::string_view label, std::string_view value) { line(std::string(label) + ": " + std::string(value)); }
-  void warning(std::string_view text) { line("Warning: " + std::string(text)); }
-  std::string take() { return std::move(text_); }
-
- private:
-  std::string text_;
-};
-
-std::string quoted(std::string_view text) {
-  std::string result;
-  result.reserve(text.size() + 2);
-  result += '"';
-  result += text;
-  result += '"';
-  return result;
-}
-
-// A number as it is, without the sign position and the space numberText adds.
-std::string plainNumber(float value) {
-  if (!std::isfinite(value)) return "not a number";
-  const std::string text = numberText(value);
-  return text.substr(text.front() == ' ' ? 1 : 0, text.size() - (text.front() == ' ' ? 2 : 1));
-}
-
-// Whether the value is a whole number from 0 to `high` (at most 9999).
-bool isWholeUpTo(float value, int high) {
-  return value >= 0 && value <= static_cast<float>(high) && static_cast<float>(static_cast<int>(value)) == value;
-}
-
-// A date as YYYY-MM-DD; the parts as read when they are no calendar date.
-std::string dateText(const DateParts& date) {
-  if (isWholeUpTo(date.year, 9999) && isWholeUpTo(date.month, 99) && isWholeUpTo(date.day, 99)) {
-    return isoDateText(
-        CalendarDate{static_cast<int>(date.year), static_cast<int>(date.month), static_cast<int>(date.day)});
-  }
-  return "month " + plainNumber(date.month) + ", day " + plainNumber(date.day) + ", year " + plainNumber(date.year);
-}
 
 // A count with its noun: "1 item", "3 items".
 std::string counted(std::size_t count, std::string_view noun) {
@@ -203,17 +160,6 @@ void fileFacts(Report& report, std::string_view label, const FileUse& use, bool 
   if (!endedTheRun) report.fact("  matches on disk", whatItMatches(use));
 }
 
-// The system's words, or what the code means when no system call failed.
-std::string reasonText(const FileUse* use, const RunError& failure) {
-  if (use != nullptr && !use->reason.empty()) return use->reason;
-  switch (failure.code) {
-    case code::inputPastEnd: return "the file ends before the last item a run reads (run error 62)";
-    case code::outOfMemory: return "out of memory (run error 7)";
-    case code::undefinedNumber: return "the count is not a number (run error 6)";
-    default: return "run error " + std::to_string(failure.code);
-  }
-}
-
 // `details` follow the reason, one a line.
 void failure(Report& report, std::string_view step, const FileUse* use, std::string_view reason,
              const CheckingPlatform& run, const std::vector<std::string>& details = {}) {
@@ -225,9 +171,8 @@ void failure(Report& report, std::string_view step, const FileUse* use, std::str
   }
   report.fact("  reason", reason);
   for (const std::string& detail : details) report.line("  " + detail);
-  report.line("A board run shows on the console:");
-  for (const std::string& line : run.consoleLines) report.line(line.empty() ? "  (empty line)" : "  " + line);
-  report.line("A run would not write the display file.");
+  consoleLines(report, run);
+  report.line(kRunWouldNotWrite);
 }
 
 // A regular file a run read, read again by a run's own readers: the items a run
@@ -327,18 +272,6 @@ void greeting(Report& report, const std::string& written) {
     if (end == std::string::npos) break;
     start = end + 1;
   }
-}
-
-const FileUse* firstUse(const CheckingPlatform& run, FileRole role) {
-  const auto use =
-      std::find_if(run.files.begin(), run.files.end(), [role](const FileUse& file) { return file.role == role; });
-  return use == run.files.end() ? nullptr : &*use;
-}
-
-const FileUse* lastUse(const CheckingPlatform& run, FileRole role) {
-  const auto use =
-      std::find_if(run.files.rbegin(), run.files.rend(), [role](const FileUse& file) { return file.role == role; });
-  return use == run.files.rend() ? nullptr : &*use;
 }
 
 // What the run on the checking platform left: the files it used, the console lines
@@ -501,7 +434,7 @@ bool displayFileStep(Report& report, const FinishedRun& done) {
     // Exit status 0 is the check's promise that a run writes the display file.
     report.line("Whether it does shows only when a run writes it, so the check's exit status is 1, not 0.");
   } else {
-    report.line("A run would write the display file.");
+    report.line(kRunWouldWrite);
   }
   return true;
 }

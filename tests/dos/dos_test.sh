@@ -440,19 +440,29 @@ case_version() {
   done
 }
 case_check_option() {
-  # The DOS program has no setup check: on a good board and on a failing one alike
-  # the word says so on standard output, ends with errorlevel 1, and does not run
-  # the job.
+  # The DOS program's check, in brief: on a good board and on a failing one it
+  # reports on standard output what a run reads and works out, and the verdict,
+  # ends with the errorlevel a run would have, and writes no display file.
   local n
   for n in 1 2; do
     sub_run "$1" "$2" "C$n" "$([ "$n" = 1 ] && echo "the example board" || echo "no drop folder")"
     cp -R "$examples/board/." "$1/C$n"
     [ "$n" = 1 ] || config 'NOWHERE\' '.\' >"$1/C$n/solvarin.cfg"
     run_with "$2/C$n" --check ">OUT.TXT"
-    expect_level "$2/C$n" 1
     expect_screen_untouched "$2/C$n"
-    expect_text "$2/C$n" OUT.TXT "The setup check (--check) is not part of SOLVARIN.COM, the DOS program."
   done
+  expect_level "$2/C1" 0
+  expect_text "$2/C1" OUT.TXT 'Configuration file: "SOLVARIN.CFG", read' \
+    'Item 3 (drop-file folder): "NODE1\"' 'Item 4 (display-file folder): "NODE1\"' \
+    'Drop file: "NODE1\TRIBBS.SYS", read' 'Caller'"'"'s name: "TEST CALLER"' \
+    'Birth date: item 11, "07/15/70"' '  stands for: 1970-07-15' 'Today: 2000-01-01' 'Count: 10762 days' \
+    'Display file: "NODE1\SOLVARIN.BBS", a run creates "NODE1\SOLVARIN.BBS"' \
+    'A board run shows on the console:' '  (empty line)' 'A run would write the display file.'
+  expect_level "$2/C2" 1
+  expect_text "$2/C2" OUT.TXT 'Configuration file: "SOLVARIN.CFG", read' \
+    'Item 3 (drop-file folder): "NOWHERE\"' 'Item 4 (display-file folder): ".\"' \
+    'Drop file: "NOWHERE\TRIBBS.SYS", fails: path not found' 'A board run shows on the console:' \
+    '  (empty line)' '  Unexpected Error - Program Terminated' 'A run would not write the display file.'
 }
 case_keyboard_device() {
   # The drop file read from the keyboard device, which is standard input.
