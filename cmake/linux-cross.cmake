@@ -15,4 +15,6 @@ set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
 # C library in the cross compilers' sysroot. faketime started outside qemu sets the
 # date the program sees, since qemu reads the clock through the host's C library;
 # its preload library is the host's, which the ARM loader is not given to load.
+# This is the one statement of the command: cmake/packaging.cmake writes it into
+# the build folder's file emulator, which the scripts run the programs with.
 set(CMAKE_CROSSCOMPILING_EMULATOR ${SOLVARIN_CROSS_QEMU} -L /usr/${SOLVARIN_CROSS_TRIPLET} -U LD_PRELOAD)

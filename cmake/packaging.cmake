@@ -9,27 +9,45 @@ include(GNUInstallDirs)
 
 set(SOLVARIN_MAINTAINER "The Solvarin Developers <solvarin@example.org>")
 
-# What this build's door archive is for, named in its FILE_ID.DIZ.
+# Each door archive's platform: how its name ends, and the line of its FILE_ID.DIZ
+# that names the platform. The table is staged whole as stage/platforms (a line a
+# platform: the name, a tab, the text), which scripts/check-packages reads.
+set(SOLVARIN_PLATFORMS
+  "linux-x86_64=For Linux on x86-64 PCs."
+  "linux-aarch64=For Linux on 64-bit ARM (arm64)."
+  "linux-armhf=For Linux on 32-bit ARM (armhf)."
+  "win64=For 64-bit Windows."
+  "win32=For 32-bit Windows."
+  "dos=For DOS 3.3+ on a 386 with a coprocessor.")
+# solvarin_platform_text(NAME VARIABLE): the text of platform NAME; a Linux
+# processor the table does not know is named as CMake names it.
+function(solvarin_platform_text name variable)
+  set(text "For Linux on ${CMAKE_SYSTEM_PROCESSOR} PCs.")
+  foreach(row IN LISTS SOLVARIN_PLATFORMS)
+    string(FIND "${row}" "${name}=" at)
+    if(at EQUAL 0)
+      string(LENGTH "${name}=" length)
+      string(SUBSTRING "${row}" ${length} -1 text)
+    endif()
+  endforeach()
+  set(${variable} "${text}" PARENT_SCOPE)
+endfunction()
+
+# What this build's door archive is for.
 if(WIN32)
   math(EXPR bits "${CMAKE_SIZEOF_VOID_P} * 8")
   set(SOLVARIN_PLATFORM_NAME win${bits})
-  if(bits EQUAL 64)
-    set(SOLVARIN_PLATFORM_TEXT "For 64-bit Windows.")
-  else()
-    set(SOLVARIN_PLATFORM_TEXT "For 32-bit Windows.")
-  endif()
 else()
   set(SOLVARIN_PLATFORM_NAME linux-${CMAKE_SYSTEM_PROCESSOR})
-  if(CMAKE_SYSTEM_PROCESSOR STREQUAL "aarch64")
-    set(SOLVARIN_PLATFORM_TEXT "For Linux on 64-bit ARM (arm64).")
-  elseif(CMAKE_SYSTEM_PROCESSOR STREQUAL "x86_64")
-    set(SOLVARIN_PLATFORM_TEXT "For Linux on x86-64 PCs.")
-  elseif(CMAKE_SYSTEM_PROCESSOR STREQUAL "armhf")
-    set(SOLVARIN_PLATFORM_TEXT "For Linux on 32-bit ARM (armhf).")
-  else()
-    set(SOLVARIN_PLATFORM_TEXT "For Linux on ${CMAKE_SYSTEM_PROCESSOR} PCs.")
-  endif()
 endif()
+solvarin_platform_text(${SOLVARIN_PLATFORM_NAME} SOLVARIN_PLATFORM_TEXT)
+
+# The command this build's programs run under here, one line, words separated by
+# spaces, for the scripts (scripts/require.sh, build_emulator): the toolchain's
+# emulator (qemu-user for ARM, Wine for Windows), or an empty line for the
+# machine's own programs.
+list(JOIN CMAKE_CROSSCOMPILING_EMULATOR " " emulator)
+file(WRITE ${CMAKE_BINARY_DIR}/emulator "${emulator}\n")
 
 set(SOLVARIN_STAGE ${CMAKE_CURRENT_BINARY_DIR}/stage)
 foreach(style LF CRLF)
@@ -44,12 +62,20 @@ configure_file(dist/SOLVNODE.BAT ${SOLVARIN_STAGE}/CRLF/SOLVNODE.BAT @ONLY NEWLI
 # above and SOLVARIN.COM from the separate DOS build: a FILE_ID.DIZ naming DOS, the
 # door batch file and a sample configuration with a TriBBS node's DOS paths.
 function(solvarin_stage_dos_texts)
-  set(SOLVARIN_PLATFORM_TEXT "For DOS 3.3+ on a 386 with a coprocessor.")
+  solvarin_platform_text(dos SOLVARIN_PLATFORM_TEXT)
   configure_file(dist/FILE_ID.DIZ.in ${SOLVARIN_STAGE}/DOS/FILE_ID.DIZ @ONLY NEWLINE_STYLE CRLF)
   configure_file(dist/SOLVDOOR.BAT ${SOLVARIN_STAGE}/DOS/SOLVDOOR.BAT @ONLY NEWLINE_STYLE CRLF)
   configure_file(dist/dos/SOLVARIN.CFG ${SOLVARIN_STAGE}/DOS/SOLVARIN.CFG @ONLY NEWLINE_STYLE CRLF)
 endfunction()
 solvarin_stage_dos_texts()
+
+# The platforms' table, for the check of every door archive's FILE_ID.DIZ.
+set(platforms "")
+foreach(row IN LISTS SOLVARIN_PLATFORMS)
+  string(REGEX REPLACE "^([^=]*)=" "\\1\t" row "${row}")
+  string(APPEND platforms "${row}\n")
+endforeach()
+file(WRITE ${SOLVARIN_STAGE}/platforms "${platforms}")
 
 # The copyright file in Debian's machine-readable format, its licence text taken
 # from LICENSE: each line indented by one space, an empty line written as " .".

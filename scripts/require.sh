@@ -1,5 +1,11 @@
 # Sourced by the scripts: makes sure the Debian packages they need are present.
-# As root it installs what is missing; otherwise it stops with the command to run.
+# A script names what it needs (need_program, need_file, or the require_* groups
+# below), then calls install_missing once: as root it installs every package found
+# missing; otherwise it stops with the command to run.
+
+missing_packages=()
+# The repository's top folder, whose build/ the scripts use.
+require_top=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 
 # runnable PROGRAM: PROGRAM is on the PATH as a program that can be run (a name that
 # is there but cannot be run, such as a file left without its execute bit, is not).
@@ -8,71 +14,130 @@ runnable() {
   path=$(command -v "$1") && [ -f "$path" ] && [ -x "$path" ]
 }
 
-# require PACKAGE=CHECK ...: CHECK is a shell test that passes when PACKAGE is there.
-require() {
-  local missing=() need
-  for need in "$@"; do
-    eval "${need#*=}" >/dev/null 2>&1 || missing+=("${need%%=*}")
+# note_missing PACKAGE: PACKAGE is to be installed (once, however often it is noted).
+note_missing() {
+  local package
+  for package in "${missing_packages[@]}"; do
+    [ "$package" != "$1" ] || return 0
   done
-  [ ${#missing[@]} -eq 0 ] && return 0
+  missing_packages+=("$1")
+}
+
+# need_program PROGRAM PACKAGE: PACKAGE is missing unless PROGRAM can be run.
+need_program() {
+  runnable "$1" || note_missing "$2"
+}
+
+# need_file PATH PACKAGE: PACKAGE is missing unless the file PATH is there. A * in
+# PATH stands for a part that varies between releases, such as a version number.
+need_file() {
+  local path
+  for path in $1; do
+    [ -f "$path" ] && return 0
+  done
+  note_missing "$2"
+}
+
+# install_missing: installs the packages the calls above found missing, when run as
+# root, with apt-get (after adding the Debian architecture of a package named
+# PACKAGE:ARCH, and updating the package lists when an install fails without it);
+# otherwise prints the command that does it and exits 1.
+install_missing() {
+  [ ${#missing_packages[@]} -eq 0 ] && return 0
+  local packages=("${missing_packages[@]}") architectures=() package arch command=""
+  missing_packages=()
+  for package in "${packages[@]}"; do
+    [[ $package == *:* ]] || continue
+    arch=${package#*:}
+    [ "$arch" = "$(dpkg --print-architecture)" ] && continue
+    dpkg --print-foreign-architectures | grep -qxF "$arch" && continue
+    [[ " ${architectures[*]} " == *" $arch "* ]] || architectures+=("$arch")
+  done
   if [ "$(id -u)" -ne 0 ]; then
+    for arch in "${architectures[@]}"; do
+      command+="sudo dpkg --add-architecture $arch && "
+    done
+    [ ${#architectures[@]} -eq 0 ] || command+="sudo apt-get update && "
     echo "Missing Debian packages. Install them with:" >&2
-    echo "  sudo apt-get install -y ${missing[*]}" >&2
+    echo "  ${command}sudo apt-get install -y ${packages[*]}" >&2
     exit 1
   fi
-  echo "Installing ${missing[*]}" >&2
+  echo "Installing ${packages[*]}" >&2
+  for arch in "${architectures[@]}"; do
+    dpkg --add-architecture "$arch"
+  done
   export DEBIAN_FRONTEND=noninteractive
-  apt-get install -y --no-install-recommends "${missing[@]}" >/dev/null ||
-    { apt-get update >/dev/null && apt-get install -y --no-install-recommends "${missing[@]}" >/dev/null; } ||
-    { echo "Could not install ${missing[*]}" >&2; exit 1; }
+  apt-get install -y --no-install-recommends "${packages[@]}" >/dev/null ||
+    { apt-get update >/dev/null && apt-get install -y --no-install-recommends "${packages[@]}" >/dev/null; } ||
+    { echo "Could not install ${packages[*]}" >&2; exit 1; }
 }
 
 require_build_tools() {
-  require cmake="runnable cmake" g++="runnable g++" make="runnable make"
+  need_program cmake cmake
+  need_program g++ g++
+  need_program make make
+}
+
+# What the tests need beyond the build tools: GoogleTest, Google Benchmark (the ci
+# preset's micro-benchmarks), faketime for the dates of the tests of the built
+# program, and GNU time for the peak memory of a run.
+require_test_tools() {
+  need_file /usr/include/gtest/gtest.h libgtest-dev
+  need_file /usr/include/benchmark/benchmark.h libbenchmark-dev
+  need_program faketime faketime
+  need_file /usr/bin/time time
 }
 
 # mingw-w64 for the Windows cross-builds, GoogleTest's sources to build with it, and
-# Wine, 64-bit and 32-bit, to run what they build.
+# Wine to run what they build.
 require_windows_tools() {
-  require googletest="test -f /usr/src/googletest/CMakeLists.txt" \
-    g++-mingw-w64-x86-64="runnable x86_64-w64-mingw32-g++-posix" \
-    g++-mingw-w64-i686="runnable i686-w64-mingw32-g++-posix" \
-    wine="runnable wine" wine64="test -x /usr/lib/wine/wine64"
-  # The 32-bit Wine comes from Debian's i386 architecture.
-  dpkg-query -W -f='${Status}' wine32:i386 2>/dev/null | grep -q 'ok installed' && return 0
-  if [ "$(id -u)" -ne 0 ]; then
-    echo "Missing the 32-bit Wine. Install it with:" >&2
-    echo "  sudo dpkg --add-architecture i386 && sudo apt-get update && sudo apt-get install -y wine32:i386" >&2
-    exit 1
-  fi
-  echo "Installing wine32:i386" >&2
-  dpkg --add-architecture i386
-  apt-get update >/dev/null
-  DEBIAN_FRONTEND=noninteractive apt-get install -y --no-install-recommends wine32:i386 >/dev/null
+  need_file /usr/src/googletest/CMakeLists.txt googletest
+  need_program x86_64-w64-mingw32-g++-posix g++-mingw-w64-x86-64
+  need_program i686-w64-mingw32-g++-posix g++-mingw-w64-i686
+  require_wine
+}
+
+# Wine, 64-bit and 32-bit (the latter from Debian's i386 architecture).
+require_wine() {
+  need_program wine wine
+  need_file /usr/lib/wine/wine64 wine64
+  need_file /usr/lib/wine/wine wine32:i386
 }
 
 # The cross compilers for 64-bit and 32-bit ARM Linux, GoogleTest's sources to build
 # with them, and qemu-user to run what they build.
 require_arm_tools() {
-  require googletest="test -f /usr/src/googletest/CMakeLists.txt" \
-    g++-aarch64-linux-gnu="runnable aarch64-linux-gnu-g++" \
-    g++-arm-linux-gnueabihf="runnable arm-linux-gnueabihf-g++" \
-    qemu-user="runnable qemu-aarch64 && runnable qemu-arm"
+  need_file /usr/src/googletest/CMakeLists.txt googletest
+  need_program aarch64-linux-gnu-g++ g++-aarch64-linux-gnu
+  need_program arm-linux-gnueabihf-g++ g++-arm-linux-gnueabihf
+  require_qemu
 }
 
-# DOSBox, to run the DOS program SOLVARIN.COM without a window or sound.
+require_qemu() {
+  need_program qemu-aarch64 qemu-user
+  need_program qemu-arm qemu-user
+}
+
+# The DOS program SOLVARIN.COM: g++ 12 with its 32-bit support, whose C++ headers
+# the 16-bit code is compiled with (g++-12-multilib; not the unversioned
+# g++-multilib, which Debian cannot install beside the ARM cross compilers); and
+# DOSBox to run it.
 require_dos_tools() {
-  require dosbox="runnable dosbox"
+  need_program g++-12 g++-12
+  need_file /usr/include/x86_64-linux-gnu/c++/12/32/bits/c++config.h g++-12-multilib
+  require_dosbox
 }
 
-# How a program of a Debian ARM architecture runs here: under qemu-user with the
-# cross compilers' sysroot, as CTest starts it (cmake/linux-cross.cmake). faketime
-# outside qemu still sets its date; its preload library is the host's, which the
-# ARM loader is not given. Nothing for the machine's own architecture.
-arm_emulator() {  # DEBIAN-ARCH
-  case $1 in
-    arm64) echo "qemu-aarch64 -L /usr/aarch64-linux-gnu -U LD_PRELOAD" ;;
-    armhf) echo "qemu-arm -L /usr/arm-linux-gnueabihf -U LD_PRELOAD" ;;
-    *) echo "" ;;
-  esac
+require_dosbox() {
+  need_program dosbox dosbox
+}
+
+# build_emulator PRESET: the command a program of that build is run under here, as
+# the build wrote it (cmake/packaging.cmake, from the toolchain's
+# CMAKE_CROSSCOMPILING_EMULATOR): qemu-user for ARM, Wine for Windows; nothing for
+# the machine's own programs. Fails when the build has not been configured.
+build_emulator() {
+  local file=$require_top/build/$1/emulator
+  [ -f "$file" ] || { echo "no $file: configure the $1 preset first" >&2; return 1; }
+  cat "$file"
 }
