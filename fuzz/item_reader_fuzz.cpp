@@ -12,9 +12,9 @@
 #include <string>
 #include <vector>
 
+#include "base/run_error.h"
 #include "input/item_reader.h"
 #include "platform/fake_platform.h"
-#include "base/run_error.h"
 
 namespace {
 
@@ -61,8 +61,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (cut.code != solvarin::code::inputPastEnd) std::abort();
   const Reading whole = checkedReading(bytes, Length::whole);
   if (whole.code != solvarin::code::inputPastEnd && whole.code != solvarin::code::textTooLong) std::abort();
-  const bool anyCut = std::any_of(cut.items.begin(), cut.items.end(),
-                                  [](const std::string& item) { return item.size() == 255; });
+  const bool anyCut =
+      std::any_of(cut.items.begin(), cut.items.end(), [](const std::string& item) { return item.size() == 255; });
   if (!anyCut && !(whole == cut)) std::abort();
   return 0;
 }

@@ -10,19 +10,19 @@
 // calendar gives.
 
 #include <chrono>
-#include <cstdio>
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "base/run_error.h"
 #include "input/config.h"
 #include "input/drop_file.h"
 #include "platform/fake_platform.h"
 #include "platform/paths.h"
-#include "base/run_error.h"
 #include "run/run_sequence.h"
 #include "support/board_fixture.h"
 #include "text/text.h"
@@ -81,8 +81,7 @@ std::optional<long> calendarCount(const std::string& b, solvarin::CalendarDate t
 }
 
 // One whole run with the drop-file bytes stored under `dropName` in the drop folder.
-void checkRun(solvarin::CalendarDate today, const std::string& config, const std::string& drop,
-              const char* dropName) {
+void checkRun(solvarin::CalendarDate today, const std::string& config, const std::string& drop, const char* dropName) {
   // The files where the configuration says they are, when it can be read at all.
   solvarin::FakePlatform platform;
   platform.date = today;
@@ -119,8 +118,8 @@ void checkRun(solvarin::CalendarDate today, const std::string& config, const std
   // The seven lines around the name and the count. (A quoted name may hold line
   // ends of its own: the item rules allow it, and the name is written as it stands.)
   const std::string marker = "\x01";
-  const std::string shape = solvarin::testing::greetingText(
-      solvarin::testing::congratulation(record->callerName, marker));
+  const std::string shape =
+      solvarin::testing::greetingText(solvarin::testing::congratulation(record->callerName, marker));
   const std::size_t split = shape.rfind(marker);  // the name may hold one too
   const std::string start = shape.substr(0, split);
   const std::string end = shape.substr(split + marker.size());

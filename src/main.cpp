@@ -25,7 +25,8 @@ int main(int argc, char** argv) {
     case solvarin::Command::help: return show(solvarin::helpText(), 0);
     case solvarin::Command::version: return show(solvarin::versionText(), 0);
     case solvarin::Command::check: {
-      const solvarin::CheckReport report = solvarin::setupCheck(solvarin::systemPlatform(), solvarin::systemPathInspector());
+      const solvarin::CheckReport report =
+          solvarin::setupCheck(solvarin::systemPlatform(), solvarin::systemPathInspector());
       return show(report.text, report.status);
     }
     case solvarin::Command::run: break;

@@ -35,21 +35,21 @@ std::optional<RunError> trapped(Body&& body) {
 // The codes the run can meet. Only fileNotFound is told apart by the error trap.
 namespace code {
 inline constexpr std::int16_t outOfMemory = 7;
-inline constexpr std::int16_t badArgument = 5;       // to a text operation
-inline constexpr std::int16_t undefinedNumber = 6;   // text of an infinite or undefined number
-inline constexpr std::int16_t textTooLong = 15;      // a text past 32767 characters
+inline constexpr std::int16_t badArgument = 5;      // to a text operation
+inline constexpr std::int16_t undefinedNumber = 6;  // text of an infinite or undefined number
+inline constexpr std::int16_t textTooLong = 15;     // a text past 32767 characters
 inline constexpr std::int16_t outOfPaper = 27;
-inline constexpr std::int16_t otherFailure = 51;     // any other operating-system failure
-inline constexpr std::int16_t fileNotFound = 53;     // a file to read is missing, its directory is not
-inline constexpr std::int16_t deviceFault = 57;      // a general device failure
-inline constexpr std::int16_t diskFull = 61;         // a write stored fewer bytes than asked
-inline constexpr std::int16_t inputPastEnd = 62;     // the file ended before an item was complete
+inline constexpr std::int16_t otherFailure = 51;  // any other operating-system failure
+inline constexpr std::int16_t fileNotFound = 53;  // a file to read is missing, its directory is not
+inline constexpr std::int16_t deviceFault = 57;   // a general device failure
+inline constexpr std::int16_t diskFull = 61;      // a write stored fewer bytes than asked
+inline constexpr std::int16_t inputPastEnd = 62;  // the file ended before an item was complete
 inline constexpr std::int16_t tooManyFiles = 67;
 inline constexpr std::int16_t writeProtected = 70;
 inline constexpr std::int16_t driveNotReady = 71;
-inline constexpr std::int16_t diskFault = 72;        // a data, seek or media fault
-inline constexpr std::int16_t accessDenied = 75;     // read-only file, or the name is a directory
-inline constexpr std::int16_t pathNotFound = 76;     // a directory on the path does not exist
+inline constexpr std::int16_t diskFault = 72;     // a data, seek or media fault
+inline constexpr std::int16_t accessDenied = 75;  // read-only file, or the name is a directory
+inline constexpr std::int16_t pathNotFound = 76;  // a directory on the path does not exist
 }  // namespace code
 
 }  // namespace solvarin

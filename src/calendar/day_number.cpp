@@ -27,8 +27,6 @@ float dayNumber(DateParts date) {
   return j;
 }
 
-float daysBetween(float first, float second) {
-  return stored(std::fabs(wide(second) - wide(first)));
-}
+float daysBetween(float first, float second) { return stored(std::fabs(wide(second) - wide(first))); }
 
 }  // namespace solvarin

@@ -30,8 +30,7 @@ TEST(DayNumberTest, GivesTheJulianDayNumberOfGregorianDates) {
       {{13, 45, 1970}, 2440997},
   };
   for (const DayNumberCase& c : cases) {
-    EXPECT_EQ(dayNumber(c.date), c.expected)
-        << c.date.month << "/" << c.date.day << "/" << c.date.year;
+    EXPECT_EQ(dayNumber(c.date), c.expected) << c.date.month << "/" << c.date.day << "/" << c.date.year;
   }
 }
 

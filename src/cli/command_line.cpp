@@ -31,7 +31,8 @@ std::string helpText() {
 }
 
 std::string versionText() {
-  return "solvarin " SOLVARIN_VERSION "\n"
+  return "solvarin " SOLVARIN_VERSION
+         "\n"
          "Copyright (C) 2026 The Solvarin Developers\n"
          "MIT License: free to use, change and pass on; there is NO WARRANTY.\n";
 }

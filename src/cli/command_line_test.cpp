@@ -15,20 +15,13 @@ struct CommandCase {
 
 TEST(CommandLineTest, OnlyTheExactWordsChoose) {
   const CommandCase cases[] = {
-      {"", false, Command::run},
-      {"1", false, Command::run},
-      {"/bbs/node1", false, Command::run},
-      {"--HELP", false, Command::run},
-      {"--help", false, Command::help},
-      {"-h", false, Command::help},
-      {"-?", false, Command::help},
-      {"/?", false, Command::run},
-      {"/?", true, Command::help},
-      {"--version", false, Command::version},
-      {"-V", false, Command::version},
-      {"-v", false, Command::run},
-      {"--check", false, Command::check},
-      {"--check=1", false, Command::run},
+      {"", false, Command::run},           {"1", false, Command::run},
+      {"/bbs/node1", false, Command::run}, {"--HELP", false, Command::run},
+      {"--help", false, Command::help},    {"-h", false, Command::help},
+      {"-?", false, Command::help},        {"/?", false, Command::run},
+      {"/?", true, Command::help},         {"--version", false, Command::version},
+      {"-V", false, Command::version},     {"-v", false, Command::run},
+      {"--check", false, Command::check},  {"--check=1", false, Command::run},
       {"--check ", false, Command::run},
   };
   for (const CommandCase& c : cases) {

@@ -31,9 +31,18 @@ TEST(ByteSourceTest, GivesTheFileUpToItsEndOfFileMark) {
   } cases[] = {
       {"empty file", "", ""},
       {"whole file", "AB\r\n", "AB\r\n"},
-      {"mark ends the file", "AB\x1A" "CD", "AB"},
-      {"mark first", "\x1A" "AB", ""},
-      {"runs across several reads", large + "\x1A" "tail", large},
+      {"mark ends the file",
+       "AB\x1A"
+       "CD",
+       "AB"},
+      {"mark first",
+       "\x1A"
+       "AB",
+       ""},
+      {"runs across several reads",
+       large + "\x1A"
+               "tail",
+       large},
   };
   for (const auto& c : cases) {
     FakePlatform platform;

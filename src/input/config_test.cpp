@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/fake_platform.h"
 #include "base/run_error.h"
+#include "platform/fake_platform.h"
 #include "support/raised_code.h"
 
 namespace solvarin {

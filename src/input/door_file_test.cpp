@@ -66,8 +66,7 @@ TEST(DoorFileTest, ReadsTheNameFromLine10AndTheBirthDateFromLine32) {
       {"four-digit year", crlfLines(withLine(32, "07/15/1970")), "TEST CALLER", "07/15/1970"},
       {"four-digit year with dashes", crlfLines(withLine(32, "07-15-1970")), "TEST CALLER", "07/15/1970"},
       {"name taken as it stands", crlfLines(withLine(10, "  Test, Caller ")), "  Test, Caller ", "07/15/70"},
-      {"line of 70000 characters cut at 255", crlfLines(withLine(10, longName)),
-       cutName.c_str(), "07/15/70"},
+      {"line of 70000 characters cut at 255", crlfLines(withLine(10, longName)), cutName.c_str(), "07/15/70"},
       {"first day of a year", crlfLines(withLine(32, "01/01/99")), "TEST CALLER", "01/01/99"},
       {"last day of a year", crlfLines(withLine(32, "12/31/99")), "TEST CALLER", "12/31/99"},
       {"51 lines", crlfLines(firstLines(51)), "TEST CALLER", "07/15/70"},
@@ -76,8 +75,7 @@ TEST(DoorFileTest, ReadsTheNameFromLine10AndTheBirthDateFromLine32) {
       {"CR LF, LF and CR mixed", mixedLineEnds(typicalLines()), "TEST CALLER", "07/15/70"},
       {"no line end after line 32", crlfLines(firstLines(31)) + "07/15/70", "TEST CALLER", "07/15/70"},
       {"Ctrl-Z after the last line end", crlfLines(typicalLines()) + "\x1A", "TEST CALLER", "07/15/70"},
-      {"Ctrl-Z before line 32", crlfLines(firstLines(20)) + "\x1A" + crlfLines(typicalLines()), nullptr,
-       nullptr},
+      {"Ctrl-Z before line 32", crlfLines(firstLines(20)) + "\x1A" + crlfLines(typicalLines()), nullptr, nullptr},
       {"31 lines", crlfLines(firstLines(31)), nullptr, nullptr},
       {"52 lines, line 32 empty", crlfLines(withLine(32, "")), nullptr, nullptr},
       {"no birth date kept", crlfLines(withLine(32, "00/00/00")), nullptr, nullptr},
@@ -133,14 +131,18 @@ TEST(DoorFileTest, IsReadWhenTheFolderHoldsNoTribbsFileOrItWasWrittenLater) {
       {"DOOR.SYS 3 days later", bothWritten(3 * 86400), "C:\\BBS\\NODE1\\DOOR.SYS", std::nullopt},
       {"DOOR.SYS 2 s later: one DOS time step", bothWritten(2), "C:\\BBS\\NODE1\\TRIBBS.SYS", std::nullopt},
       {"TRIBBS.SYS later", bothWritten(-3600), "C:\\BBS\\NODE1\\TRIBBS.SYS", std::nullopt},
-      {"DOOR.SYS later but rejected", [&](FakePlatform& p) {
+      {"DOOR.SYS later but rejected",
+       [&](FakePlatform& p) {
          bothWritten(60)(p);
          p.addFile(kDoorPath, crlfLines(doorFileLines("TEST CALLER", "00/00/00")));
-       }, nullptr, std::nullopt},
-      {"DOOR.SYS later, TRIBBS.SYS a folder", [](FakePlatform& p) {
+       },
+       nullptr, std::nullopt},
+      {"DOOR.SYS later, TRIBBS.SYS a folder",
+       [](FakePlatform& p) {
          p.addDirectory(kTribbsPath);
          p.setWrittenAt(kDoorPath, 5000);
-       }, nullptr, 75},
+       },
+       nullptr, 75},
       {"TRIBBS.SYS rejected", tribbsFile("3/02/05"), nullptr, std::nullopt},
       {"TRIBBS.SYS unreadable",
        [&](FakePlatform& p) {
@@ -149,7 +151,9 @@ TEST(DoorFileTest, IsReadWhenTheFolderHoldsNoTribbsFileOrItWasWrittenLater) {
        },
        nullptr, 72},
       {"TRIBBS.SYS of ten lines",
-       [](FakePlatform& p) { p.addFile(kTribbsPath, crlfLines({"1", "N", "P", "1", "N", "Y", "4", "5", "C", "07/15/70"})); },
+       [](FakePlatform& p) {
+         p.addFile(kTribbsPath, crlfLines({"1", "N", "P", "1", "N", "Y", "4", "5", "C", "07/15/70"}));
+       },
        nullptr, 62},
       {"TRIBBS.SYS cannot be opened", [](FakePlatform& p) { p.failOpen(kTribbsPath, 75); }, nullptr, 75},
   };

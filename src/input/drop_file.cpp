@@ -22,8 +22,10 @@ std::optional<DropRecord> readTribbsFile(Platform& platform, FileHandle file) {
 
   const Text& first = items[kFirstDateItem - 1];
   const Text& second = items[kFirstDateItem];
-  if (looksLikeDate(first)) return DropRecord{items[kNameItem - 1], first, "item " + std::to_string(kFirstDateItem), {}};
-  if (looksLikeDate(second)) return DropRecord{items[kNameItem - 1], second, "item " + std::to_string(kFirstDateItem + 1), {}};
+  if (looksLikeDate(first))
+    return DropRecord{items[kNameItem - 1], first, "item " + std::to_string(kFirstDateItem), {}};
+  if (looksLikeDate(second))
+    return DropRecord{items[kNameItem - 1], second, "item " + std::to_string(kFirstDateItem + 1), {}};
   return std::nullopt;
 }
 

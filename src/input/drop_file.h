@@ -14,7 +14,7 @@ struct DropRecord {
   Text callerName;
   Text birthDateText;
   Text birthDateField;  // where it stood: "item 10" or "item 11", or "line 32" of DOOR.SYS
-  Text path;  // the drop file read, as the program formed its path
+  Text path;            // the drop file read, as the program formed its path
 };
 
 inline constexpr std::string_view kTribbsFileName = "TRIBBS.SYS";

@@ -2,11 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include "base/run_error.h"
 #include "platform/fake_platform.h"
 #include "run/run_sequence.h"
-#include "base/run_error.h"
-#include "support/raised_code.h"
 #include "support/board_fixture.h"
+#include "support/raised_code.h"
 
 namespace solvarin {
 namespace {
@@ -29,17 +29,12 @@ struct ChoiceCase {
 
 TEST(ReadDropFileTest, TakesTheBirthDateFromItem10OrElse11) {
   const ChoiceCase cases[] = {
-      {"07/15/70", "1", "07/15/70"},
-      {"Y", "07/15/70", "07/15/70"},
-      {"7/15/70", "07/15/70", "07/15/70"},
-      {"07/15/70", "08/01/70", "07/15/70"},
-      {"7/15/70", "8/01/70", nullptr},
-      {"", "", nullptr},
+      {"07/15/70", "1", "07/15/70"},        {"Y", "07/15/70", "07/15/70"},   {"7/15/70", "07/15/70", "07/15/70"},
+      {"07/15/70", "08/01/70", "07/15/70"}, {"7/15/70", "8/01/70", nullptr}, {"", "", nullptr},
   };
   for (const ChoiceCase& c : cases) {
     FakePlatform platform;
-    std::vector<std::string> lines{"1", "TEST CALLER", "P", "10", "N", "Y", "45", "555", "CITY",
-                                   c.item10, c.item11};
+    std::vector<std::string> lines{"1", "TEST CALLER", "P", "10", "N", "Y", "45", "555", "CITY", c.item10, c.item11};
     const std::optional<DropRecord> record = readFrom(platform, crlfLines(lines));
     if (c.expected == nullptr) {
       EXPECT_FALSE(record) << c.item10 << " / " << c.item11;
@@ -73,8 +68,7 @@ TEST(ReadDropFileTest, ItemsStopAt255Characters) {
 
 TEST(ReadDropFileTest, AnLFFileKeepsItsEmptyLines) {
   FakePlatform platform;
-  const auto record =
-      readFrom(platform, "1\nTEST CALLER\nP\n10\nN\nY\n45\n\n\n07/15/70\n1\n");
+  const auto record = readFrom(platform, "1\nTEST CALLER\nP\n10\nN\nY\n45\n\n\n07/15/70\n1\n");
   ASSERT_TRUE(record);
   EXPECT_EQ(record->birthDateText, "07/15/70");
 }

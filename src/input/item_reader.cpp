@@ -2,9 +2,9 @@
 
 #include <algorithm>
 #include <array>
-#include <string_view>
 #include <cstdint>
 #include <cstring>
+#include <string_view>
 
 #include "base/run_error.h"
 

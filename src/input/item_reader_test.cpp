@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/fake_platform.h"
 #include "base/run_error.h"
+#include "platform/fake_platform.h"
 #include "support/raised_code.h"
 
 namespace solvarin {
@@ -78,7 +78,10 @@ TEST(ItemReaderTest, SplitsItemsByTheBoardsRules) {
        {a255, "X", "Y"}},
       {"Ctrl-Z ends the file", "A\r\nB\x1A\r\nC\r\n", {"A"}},
       {"Ctrl-Z ends the file inside a quoted item", "\"A\x1A\"\r\n", {}},
-      {"Ctrl-Z after a line end", "A\r\n\x1A" "B\r\n", {"A"}},
+      {"Ctrl-Z after a line end",
+       "A\r\n\x1A"
+       "B\r\n",
+       {"A"}},
       {"bytes are not translated", "\xE9t\xE9\r\n", {"\xE9t\xE9"}},
       {"empty file", "", {}},
   };

@@ -34,7 +34,10 @@ TEST(LineReaderTest, SplitsAtEachLineEndAndCutsLongLines) {
       {"empty lines kept", "a\r\n\r\n\nb\r\n", {"a", "", "", "b"}},
       {"last line without a line end", "a\r\nb", {"a", "b"}},
       {"empty file", "", {}},
-      {"Ctrl-Z ends the file", "a\r\nb\x1A" "c\r\nd\r\n", {"a", "b"}},
+      {"Ctrl-Z ends the file",
+       "a\r\nb\x1A"
+       "c\r\nd\r\n",
+       {"a", "b"}},
       {"commas are part of a line", "Springfield, IL\r\n", {"Springfield, IL"}},
       {"cut at 255, the rest passed over", longLine + "\r\nb\r\n", {std::string(255, 'x'), "b"}},
   };

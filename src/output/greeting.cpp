@@ -18,8 +18,7 @@ std::string_view versionLine() {
   return "   SOLVARIN v" SOLVARIN_VERSION " - Copyright (C) 2026 The Solvarin Developers";
 }
 
-void GreetingWriter(Platform& platform, std::string_view outputDir, std::string_view callerName,
-                    float daysOld) {
+void GreetingWriter(Platform& platform, std::string_view outputDir, std::string_view callerName, float daysOld) {
   // Room for the whole file at once: the fixed lines, the longest number text and the name.
   std::string text;
   text.reserve(192 + callerName.size());

@@ -13,7 +13,6 @@ std::string_view versionLine();
 // board's colour codes, to outputDir + "SOLVARIN.BBS" (replacing one that exists).
 // The lines are made first and written with one call, so that runs sharing the
 // directory never mix their lines; a failure part way leaves what was written.
-void GreetingWriter(Platform& platform, std::string_view outputDir, std::string_view callerName,
-                    float daysOld);
+void GreetingWriter(Platform& platform, std::string_view outputDir, std::string_view callerName, float daysOld);
 
 }  // namespace solvarin

@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/fake_platform.h"
 #include "base/run_error.h"
+#include "platform/fake_platform.h"
 #include "support/board_fixture.h"
 #include "support/raised_code.h"
 
@@ -30,7 +30,8 @@ TEST(GreetingWriterTest, WritesTheSevenLines) {
     FakePlatform platform;
     platform.addDirectory("C:\\TRIBBS");
     GreetingWriter(platform, "C:\\TRIBBS\\", c.name, c.daysOld);
-    EXPECT_EQ(platform.fileContents("C:\\TRIBBS\\SOLVARIN.BBS"), greetingText(congratulation(c.name, c.count))) << c.name;
+    EXPECT_EQ(platform.fileContents("C:\\TRIBBS\\SOLVARIN.BBS"), greetingText(congratulation(c.name, c.count)))
+        << c.name;
     EXPECT_EQ(platform.writeCalls, 1u) << c.name << ": the lines were not written at once";
     EXPECT_EQ(platform.openCount(), 0u);
   }
@@ -47,16 +48,14 @@ TEST(GreetingWriterTest, ASecondRunReplacesTheFile) {
   platform.addFile("SOLVARIN.BBS", std::string(1000, 'x'));
   GreetingWriter(platform, "", "FIRST", 1);
   GreetingWriter(platform, "", "SECOND", 2);
-  EXPECT_EQ(platform.fileContents("SOLVARIN.BBS"),
-            greetingText(congratulation("SECOND", " 2 ")));
+  EXPECT_EQ(platform.fileContents("SOLVARIN.BBS"), greetingText(congratulation("SECOND", " 2 ")));
 }
 
 TEST(GreetingWriterTest, AFullDiskKeepsWhatWasWritten) {
   FakePlatform platform;
   platform.diskSpace = 30;
   EXPECT_EQ(testing::raisedCode([&] { GreetingWriter(platform, "", "TEST CALLER", 10762); }), 61);
-  EXPECT_EQ(platform.fileContents("SOLVARIN.BBS"),
-            greetingText(testing::kTypicalCongratulation).substr(0, 30));
+  EXPECT_EQ(platform.fileContents("SOLVARIN.BBS"), greetingText(testing::kTypicalCongratulation).substr(0, 30));
 }
 
 TEST(GreetingWriterTest, TheScreenDeviceGetsTheLines) {

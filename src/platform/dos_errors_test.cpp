@@ -57,13 +57,8 @@ TEST(DosErrorsTest, CreatingAFileIsNeverAMissingFile) {
   };
   const Row rows[] = {
       {2, code::accessDenied},  // some DOSes answer so for a name that is a folder
-      {15, code::pathNotFound},
-      {3, code::pathNotFound},
-      {5, code::accessDenied},
-      {19, code::writeProtected},
-      {21, code::driveNotReady},
-      {4, code::tooManyFiles},
-      {32, code::otherFailure},
+      {15, code::pathNotFound},  {3, code::pathNotFound}, {5, code::accessDenied},  {19, code::writeProtected},
+      {21, code::driveNotReady}, {4, code::tooManyFiles}, {32, code::otherFailure},
   };
   for (const Row& row : rows) {
     EXPECT_EQ(codeForDosCreateError(row.dosError), row.code) << "DOS error " << row.dosError;
@@ -82,18 +77,12 @@ TEST(DosErrorsTest, DevicesOpenUnderTheirDosNames) {
     std::string dosName;
   };
   const Row rows[] = {
-      {"NULL:", w, Kind::systemDevice, 0, "NUL"},
-      {"null:", r, Kind::systemDevice, 0, "NUL"},
-      {"LPT1:", w, Kind::systemDevice, 0, "LPT1"},
-      {"LPT2:SOLVARIN.BBS", w, Kind::systemDevice, 0, "LPT2"},
-      {"lpt3:", w, Kind::systemDevice, 0, "LPT3"},
-      {"COM1:", r, Kind::systemDevice, 0, "COM1"},
-      {"Com2:", w, Kind::systemDevice, 0, "COM2"},
-      {"KYBD:", r, Kind::standardInput, 0, ""},
-      {"KYBD:", w, Kind::refused, code::accessDenied, ""},
-      {"SCRN:", w, Kind::standardOutput, 0, ""},
-      {"SCRN:", r, Kind::refused, code::accessDenied, ""},
-      {"NODE1\\SOLVARIN.BBS", w, Kind::file, 0, ""},
+      {"NULL:", w, Kind::systemDevice, 0, "NUL"},          {"null:", r, Kind::systemDevice, 0, "NUL"},
+      {"LPT1:", w, Kind::systemDevice, 0, "LPT1"},         {"LPT2:SOLVARIN.BBS", w, Kind::systemDevice, 0, "LPT2"},
+      {"lpt3:", w, Kind::systemDevice, 0, "LPT3"},         {"COM1:", r, Kind::systemDevice, 0, "COM1"},
+      {"Com2:", w, Kind::systemDevice, 0, "COM2"},         {"KYBD:", r, Kind::standardInput, 0, ""},
+      {"KYBD:", w, Kind::refused, code::accessDenied, ""}, {"SCRN:", w, Kind::standardOutput, 0, ""},
+      {"SCRN:", r, Kind::refused, code::accessDenied, ""}, {"NODE1\\SOLVARIN.BBS", w, Kind::file, 0, ""},
   };
   for (const Row& row : rows) {
     const PathUse use = pathUse(row.path, row.direction, HostSystem::dos);

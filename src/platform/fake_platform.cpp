@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cstring>
 
-#include "platform/paths.h"
 #include "base/run_error.h"
+#include "platform/paths.h"
 
 namespace solvarin {
 
@@ -72,9 +72,7 @@ std::optional<std::string> FakePlatform::fileContents(std::string_view path) con
   return found->second;
 }
 
-void FakePlatform::failOpen(std::string_view path, std::int16_t code) {
-  openFailures_[keyOf(path)] = code;
-}
+void FakePlatform::failOpen(std::string_view path, std::int16_t code) { openFailures_[keyOf(path)] = code; }
 
 void FakePlatform::failRead(std::string_view path, std::int16_t code, std::size_t afterBytes) {
   readFailures_[keyOf(path)] = ReadFailure{code, afterBytes};
@@ -271,8 +269,6 @@ PathFacts FakePlatform::inspectPath(std::string_view path) {
   return facts;
 }
 
-std::string FakePlatform::systemErrorText(int systemError) {
-  return reasonFor(static_cast<std::int16_t>(systemError));
-}
+std::string FakePlatform::systemErrorText(int systemError) { return reasonFor(static_cast<std::int16_t>(systemError)); }
 
 }  // namespace solvarin

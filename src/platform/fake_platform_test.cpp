@@ -23,10 +23,10 @@ TEST(FakePlatformTest, OpeningIfPresentAnswersOnlyAMissingFileAsNothing) {
       {"present", [](FakePlatform& p) { p.addFile("C:\\BBS\\TRIBBS.SYS", "x"); }, "c:/bbs/tribbs.sys", true, {}},
       {"missing, folder there", [](FakePlatform& p) { p.addDirectory("C:\\BBS"); }, "C:\\BBS\\TRIBBS.SYS", false, {}},
       {"folder missing", [](FakePlatform&) {}, "C:\\BBS\\TRIBBS.SYS", false, 76},
-      {"a folder of that name", [](FakePlatform& p) { p.addDirectory("C:\\BBS\\TRIBBS.SYS"); },
-       "C:\\BBS\\TRIBBS.SYS", false, 75},
-      {"failing to open", [](FakePlatform& p) { p.failOpen("C:\\BBS\\TRIBBS.SYS", 67); }, "C:\\BBS\\TRIBBS.SYS",
-       false, 67},
+      {"a folder of that name", [](FakePlatform& p) { p.addDirectory("C:\\BBS\\TRIBBS.SYS"); }, "C:\\BBS\\TRIBBS.SYS",
+       false, 75},
+      {"failing to open", [](FakePlatform& p) { p.failOpen("C:\\BBS\\TRIBBS.SYS", 67); }, "C:\\BBS\\TRIBBS.SYS", false,
+       67},
       {"the null device", [](FakePlatform&) {}, "NULL:TRIBBS.SYS", true, {}},
   };
   for (const OpenCase& c : cases) {

@@ -52,9 +52,8 @@ constexpr std::array<DeviceRule, 8> kDeviceRules{{
 // Every device name is four characters and a colon, so a path without that colon
 // is looked up no further.
 constexpr std::size_t kColon = 4;
-static_assert(std::all_of(kDeviceRules.begin(), kDeviceRules.end(), [](const DeviceRule& r) {
-  return r.name.size() == kColon + 1 && r.name[kColon] == ':';
-}));
+static_assert(std::all_of(kDeviceRules.begin(), kDeviceRules.end(),
+                          [](const DeviceRule& r) { return r.name.size() == kColon + 1 && r.name[kColon] == ':'; }));
 
 const DeviceRule* deviceRuleFor(std::string_view path) {
   if (path.size() <= kColon || path[kColon] != ':') return nullptr;

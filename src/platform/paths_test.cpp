@@ -7,14 +7,22 @@ namespace {
 
 TEST(PathsTest, DeviceNamesAreTheFirstFiveCharactersInAnyCase) {
   const std::pair<const char*, Device> cases[] = {
-      {"SCRN:", Device::screen},        {"scrn:solvarin.bbs", Device::screen},
-      {"NULL:", Device::nullDevice},    {"Kybd:tribbs.sys", Device::keyboard},
-      {"LPT1:", Device::lpt1},          {"lpt2:", Device::lpt2},
-      {"LPT3:x", Device::lpt3},         {"COM1:", Device::com1},
-      {"COM2:", Device::com2},          {"COM3:", Device::none},
-      {"LPT4:", Device::none},          {"SCRN", Device::none},
-      {" SCRN:", Device::none},         {"C:\\SCRN:", Device::none},
-      {"NULLsolvarin.bbs", Device::none}, {"", Device::none},
+      {"SCRN:", Device::screen},
+      {"scrn:solvarin.bbs", Device::screen},
+      {"NULL:", Device::nullDevice},
+      {"Kybd:tribbs.sys", Device::keyboard},
+      {"LPT1:", Device::lpt1},
+      {"lpt2:", Device::lpt2},
+      {"LPT3:x", Device::lpt3},
+      {"COM1:", Device::com1},
+      {"COM2:", Device::com2},
+      {"COM3:", Device::none},
+      {"LPT4:", Device::none},
+      {"SCRN", Device::none},
+      {" SCRN:", Device::none},
+      {"C:\\SCRN:", Device::none},
+      {"NULLsolvarin.bbs", Device::none},
+      {"", Device::none},
   };
   for (const auto& [path, device] : cases) EXPECT_EQ(deviceNamed(path), device) << path;
 }

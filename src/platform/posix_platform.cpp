@@ -58,7 +58,7 @@ std::int16_t codeForErrno(int error) {
 enum class Kind { missing, directory, other };
 
 Kind kindOf(const std::string& path) {
-  struct stat info{};
+  struct stat info {};
   if (::stat(path.c_str(), &info) == 0) return S_ISDIR(info.st_mode) ? Kind::directory : Kind::other;
   if (errno != ENOENT) failWithErrno();
   return Kind::missing;
@@ -127,8 +127,7 @@ std::string startFolder(const std::string& path) { return !path.empty() && path[
 // `onPart` is told of each part and the entry taken for it. Returns the part that is
 // missing or is not a folder, if one stopped the walk.
 template <typename OnPart>
-std::optional<Entry> walkFolders(std::string& folder, const std::vector<std::string>& components,
-                                 OnPart&& onPart) {
+std::optional<Entry> walkFolders(std::string& folder, const std::vector<std::string>& components, OnPart&& onPart) {
   for (std::size_t i = 0; i + 1 < components.size(); ++i) {
     Entry entry = findEntry(folder, components[i]);
     onPart(folder, components[i], entry);
@@ -169,7 +168,7 @@ struct Opened {
 Opened openWithoutWaiting(const char* path, int flags) {
   const int fd = ::open(path, flags | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0666);
   if (fd < 0) return Opened{fd, false};
-  struct stat info{};
+  struct stat info {};
   if (::fstat(fd, &info) != 0) {
     const int error = errno;
     ::close(fd);
@@ -220,8 +219,7 @@ PathFacts deviceFacts(const PathUse& use) {
 }
 
 // Several entries of `directory` equal to `name` ignoring case, and the one findEntry takes.
-void noteChoice(PathFacts& facts, const std::string& directory, const std::string& name,
-                const std::string& chosen) {
+void noteChoice(PathFacts& facts, const std::string& directory, const std::string& name, const std::string& chosen) {
   CaseBlindChoice choice{{}, chosen};
   static_cast<void>(forEachEntry(directory, [&](std::string_view entry) {
     if (equalIgnoringCase(entry, name)) choice.entries.emplace_back(entry);
@@ -248,7 +246,7 @@ std::string listingRefusal(const std::string& folder) {
 // link, or is missing. As many links as the system follows in one lookup.
 std::string linkEnd(std::string path) {
   constexpr int kMostLinks = 40;
-  struct stat info{};
+  struct stat info {};
   for (int hops = 0; hops < kMostLinks && ::lstat(path.c_str(), &info) == 0 && S_ISLNK(info.st_mode); ++hops) {
     std::vector<char> target(static_cast<std::size_t>(info.st_size) + 1);
     const ssize_t length = ::readlink(path.c_str(), target.data(), target.size());
@@ -260,7 +258,7 @@ std::string linkEnd(std::string path) {
 }
 
 bool isLink(const std::string& path) {
-  struct stat info{};
+  struct stat info {};
   return ::lstat(path.c_str(), &info) == 0 && S_ISLNK(info.st_mode);
 }
 
@@ -269,13 +267,13 @@ bool isLink(const std::string& path) {
 // limit, whichever is less. Root may use the blocks the file system keeps back.
 std::optional<WriteLimit> writeLimitAt(const std::string& path, std::uint64_t freed) {
   std::optional<WriteLimit> limit;
-  struct statvfs space{};
+  struct statvfs space {};
   if (::statvfs(path.empty() ? "." : path.c_str(), &space) == 0 && space.f_frsize > 0) {
     const std::uint64_t blocks = ::geteuid() == 0 ? space.f_bfree : space.f_bavail;
     limit = WriteLimit{blocks * space.f_frsize + freed, code::diskFull, reasonFor(ENOSPC),
                        "the free space on its file system"};
   }
-  struct rlimit size{};
+  struct rlimit size {};
   if (::getrlimit(RLIMIT_FSIZE, &size) == 0 && size.rlim_cur != RLIM_INFINITY &&
       (!limit || size.rlim_cur < limit->bytes)) {
     limit = WriteLimit{static_cast<std::uint64_t>(size.rlim_cur), codeForErrno(EFBIG), reasonFor(EFBIG),
@@ -287,7 +285,7 @@ std::optional<WriteLimit> writeLimitAt(const std::string& path, std::uint64_t fr
 // Whether the file system holding `folder` has no file left to give (where it
 // counts its files at all).
 bool outOfFiles(const std::string& folder) {
-  struct statvfs space{};
+  struct statvfs space {};
   if (::statvfs(folder.empty() ? "." : folder.c_str(), &space) != 0 || space.f_files == 0) return false;
   return (::geteuid() == 0 ? space.f_ffree : space.f_favail) == 0;
 }
@@ -296,7 +294,7 @@ bool outOfFiles(const std::string& folder) {
 void newFileFacts(PathFacts& facts, const std::string& folder) {
   facts.kind = PathFacts::Kind::newFile;
   // The folder of a link's missing end may itself be missing.
-  struct stat info{};
+  struct stat info {};
   int error = 0;
   if (::stat(folder.empty() ? "." : folder.c_str(), &info) != 0) {
     error = errno;
@@ -321,7 +319,7 @@ void newFileFacts(PathFacts& facts, const std::string& folder) {
 
 // A last part that is there and is no directory: opened as it is, for writing.
 void existingFacts(PathFacts& facts) {
-  struct stat info{};
+  struct stat info {};
   if (::stat(facts.found.c_str(), &info) != 0) {
     facts.kind = PathFacts::Kind::existingFile;
     facts.createCode = codeForErrno(errno);
@@ -403,7 +401,7 @@ PathFacts fileFacts(std::string_view path) {
     }
     const Entry last = findEntry(folder, components.back());
     noteChoice(facts, folder, components.back(), last.name);
-    struct stat info{};
+    struct stat info {};
     const bool openedAsWritten = ::stat(asWritten.c_str(), &info) == 0;
     facts.found = openedAsWritten ? asWritten : folder + last.name;
     lastPartFacts(facts, folder, last);
@@ -431,7 +429,7 @@ std::optional<FileTime> regularFileTime(std::string_view path) {
   if (asWritten.find_first_not_of('/') == std::string::npos) return std::nullopt;
   std::optional<FileTime> time;
   static_cast<void>(trapped([&] {
-    struct stat info{};
+    struct stat info {};
     if (::stat(asWritten.c_str(), &info) != 0) {
       if (errno != ENOENT) return;
       const ResolvedPath resolved = resolve(asWritten);
@@ -505,9 +503,9 @@ static void showCursorAndEnd(int signal) {
 // Signals that the board left ignored stay ignored.
 void showCursorOnEndingSignals() {
   for (const int signal : kEndingSignals) {
-    struct sigaction previous{};
+    struct sigaction previous {};
     if (::sigaction(signal, nullptr, &previous) != 0 || previous.sa_handler == SIG_IGN) continue;
-    struct sigaction action{};
+    struct sigaction action {};
     action.sa_handler = showCursorAndEnd;
     sigemptyset(&action.sa_mask);
     ::sigaction(signal, &action, nullptr);
@@ -529,7 +527,7 @@ class PosixPlatform final : public Platform {
     // so that no console line can end up in the display file.
     // The screen and keyboard devices on a closed stream still fail, as a device.
     for (int fd = STDIN_FILENO; fd <= STDERR_FILENO; ++fd) {
-      struct stat info{};
+      struct stat info {};
       if (::fstat(fd, &info) == -1 && errno == EBADF) {
         ::open("/dev/null", O_RDWR);
         closedAtStart_[fd] = true;
@@ -560,9 +558,7 @@ class PosixPlatform final : public Platform {
   }
 
   FileHandle openForReading(std::string_view path) override { return found(openPath(path, Direction::reading)); }
-  std::optional<FileHandle> openIfPresent(std::string_view path) override {
-    return openPath(path, Direction::reading);
-  }
+  std::optional<FileHandle> openIfPresent(std::string_view path) override { return openPath(path, Direction::reading); }
   FileHandle createForWriting(std::string_view path) override { return found(openPath(path, Direction::writing)); }
 
   std::size_t readBytes(FileHandle file, char* buffer, std::size_t capacity) override {
@@ -630,7 +626,9 @@ class PosixPlatform final : public Platform {
     return *file;
   }
 
-  FileHandle keepFile(int fd) { return files_.keep(OpenFile{.fd = fd, .isDevice = false, .ownsDescriptor = true, .isOpen = true}); }
+  FileHandle keepFile(int fd) {
+    return files_.keep(OpenFile{.fd = fd, .isDevice = false, .ownsDescriptor = true, .isOpen = true});
+  }
 
   // Carries out what the shared path rules decided; nothing for a missing file to read.
   std::optional<FileHandle> openPath(std::string_view path, Direction direction) {

@@ -45,12 +45,9 @@ TEST_F(SystemPlatformTest, FailuresHaveTheirCodes) {
     int code;
   };
   const CodeCase cases[] = {
-      {"dir/missing", false, 53},
-      {"missing/file", false, 76},
-      {"missing/file", true, 76},
-      {"dir/file/inner", false, 76},  // a file where a directory was named
-      {"dir/file/inner", true, 76},
-      {"dir/sub", false, 75},  // a directory where a file was named
+      {"dir/missing", false, 53},   {"missing/file", false, 76},
+      {"missing/file", true, 76},   {"dir/file/inner", false, 76},  // a file where a directory was named
+      {"dir/file/inner", true, 76}, {"dir/sub", false, 75},         // a directory where a file was named
       {"dir/sub", true, 75},
   };
   for (const CodeCase& c : cases) {

@@ -24,9 +24,7 @@ namespace solvarin {
 namespace {
 
 // `error` is the system's error that says why, 0 when the system said nothing.
-[[noreturn]] void fail(std::int16_t code, DWORD error = 0) {
-  raiseRunError(RunError{code, static_cast<int>(error)});
-}
+[[noreturn]] void fail(std::int16_t code, DWORD error = 0) { raiseRunError(RunError{code, static_cast<int>(error)}); }
 
 std::int16_t codeForError(DWORD error) {
   switch (error) {
@@ -77,8 +75,8 @@ bool namesMissingDrive(const std::string& path) {
 std::string reasonFor(DWORD error) {
   if (error == 0) return "";
   char text[512];
-  const DWORD length = ::FormatMessageA(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr,
-                                        error, 0, text, sizeof text, nullptr);
+  const DWORD length = ::FormatMessageA(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr, error, 0,
+                                        text, sizeof text, nullptr);
   std::string reason(text, length);
   while (!reason.empty() && (reason.back() == '\n' || reason.back() == '\r' || reason.back() == ' ')) {
     reason.pop_back();
@@ -96,8 +94,8 @@ std::string folderOf(const std::string& path) {
 // itself for that right, which adds nothing.
 bool canAddFile(const std::string& folder, DWORD& error) {
   const HANDLE handle = ::CreateFileA(folder.empty() ? "." : folder.c_str(), FILE_ADD_FILE,
-                                      FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
-                                      OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+                                      FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
+                                      FILE_FLAG_BACKUP_SEMANTICS, nullptr);
   if (handle == INVALID_HANDLE_VALUE) {
     error = ::GetLastError();
     return false;
@@ -219,8 +217,8 @@ class Win32Platform final : public Platform {
   Win32Platform() {
     console_ = ::GetStdHandle(STD_ERROR_HANDLE);
     DWORD mode = 0;
-    consoleIsScreen_ = console_ != INVALID_HANDLE_VALUE && console_ != nullptr &&
-                       ::GetConsoleMode(console_, &mode) != 0;
+    consoleIsScreen_ =
+        console_ != INVALID_HANDLE_VALUE && console_ != nullptr && ::GetConsoleMode(console_, &mode) != 0;
   }
 
   void clearConsole() override {
@@ -260,9 +258,7 @@ class Win32Platform final : public Platform {
     if (const std::optional<FileHandle> file = openPath(path, Direction::reading)) return *file;
     fail(code::fileNotFound, ERROR_FILE_NOT_FOUND);
   }
-  std::optional<FileHandle> openIfPresent(std::string_view path) override {
-    return openPath(path, Direction::reading);
-  }
+  std::optional<FileHandle> openIfPresent(std::string_view path) override { return openPath(path, Direction::reading); }
   FileHandle createForWriting(std::string_view path) override { return *openPath(path, Direction::writing); }
 
   std::size_t readBytes(FileHandle file, char* buffer, std::size_t capacity) override {
@@ -362,8 +358,8 @@ class Win32Platform final : public Platform {
   // so opening needs no non-blocking step here.
   std::optional<FileHandle> openFile(std::string_view path) {
     const std::string name = upperCased(path);
-    const HANDLE handle = ::CreateFileA(name.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE,
-                                        nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    const HANDLE handle = ::CreateFileA(name.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                                        OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (handle == INVALID_HANDLE_VALUE) {
       const DWORD error = ::GetLastError();
       if (error == ERROR_FILE_NOT_FOUND || namesMissingDrive(name)) return std::nullopt;
@@ -383,8 +379,8 @@ class Win32Platform final : public Platform {
   // (a device behind the name) is written as it is.
   FileHandle createFile(std::string_view path) {
     const std::string name = upperCased(path);
-    const HANDLE handle = ::CreateFileA(name.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
-                                        nullptr, OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+    const HANDLE handle = ::CreateFileA(name.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                                        OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (handle == INVALID_HANDLE_VALUE) failWithError(::GetLastError());
     if (::GetFileType(handle) != FILE_TYPE_DISK) return keepFile(handle, false);
     OVERLAPPED whole{};
@@ -398,8 +394,8 @@ class Win32Platform final : public Platform {
   }
 
   FileHandle openDevice(const char* systemName, DWORD access) {
-    const HANDLE handle = ::CreateFileA(systemName, access, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
-                                        OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    const HANDLE handle = ::CreateFileA(systemName, access, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
+                                        FILE_ATTRIBUTE_NORMAL, nullptr);
     if (handle == INVALID_HANDLE_VALUE) fail(code::deviceFault, ::GetLastError());
     return files_.keep(OpenFile{.handle = handle, .isDevice = true, .ownsHandle = true, .isOpen = true});
   }

@@ -27,14 +27,12 @@ constexpr std::string_view kUsage =
 
 int fail(std::string_view what, int error) {
   // The last message: if even it cannot be written, there is no one left to tell.
-  static_cast<void>(std::fprintf(stderr, "solvarin-preview: %.*s: %s\n", static_cast<int>(what.size()),
-                                 what.data(), std::strerror(error)));
+  static_cast<void>(std::fprintf(stderr, "solvarin-preview: %.*s: %s\n", static_cast<int>(what.size()), what.data(),
+                                 std::strerror(error)));
   return 1;
 }
 
-bool writeOut(std::string_view text) {
-  return std::fwrite(text.data(), 1, text.size(), stdout) == text.size();
-}
+bool writeOut(std::string_view text) { return std::fwrite(text.data(), 1, text.size(), stdout) == text.size(); }
 
 // Reads and shows the stream piece by piece, so that memory stays bounded
 // whatever its size (a device such as /dev/zero never ends).
@@ -67,9 +65,8 @@ int main(int argc, char** argv) {
     static_cast<void>(std::fputs(kUsage.data(), stderr));
     return 2;
   }
-  const bool colours = solvarin::coloursWanted(solvarin::standardOutputIsTerminal(),
-                                               std::getenv("NO_COLOR"),
-                                               std::getenv("TERM"));
+  const bool colours =
+      solvarin::coloursWanted(solvarin::standardOutputIsTerminal(), std::getenv("NO_COLOR"), std::getenv("TERM"));
   if (argument == "-") {
     solvarin::readStandardInputAsBytes();
     return preview(stdin, "standard input", colours);

@@ -27,8 +27,7 @@ TEST(PreviewTest, RendersCodesCharactersAndLineEnds) {
       {"code page 437 to UTF-8", "\x80\xB0\xC9\xCD\xE1\xFE\xFF", false,
        "\xC3\x87\xE2\x96\x91\xE2\x95\x94\xE2\x95\x90\xC3\x9F\xE2\x96\xA0\xC2\xA0"},
       // An escape sequence in a caller's name must not reach the terminal.
-      {"ESC is its glyph, a left arrow", "A\x1b[2J\x1b]0;x\x07", true,
-       "A\xE2\x86\x90[2J\xE2\x86\x90]0;x\xE2\x80\xA2"},
+      {"ESC is its glyph, a left arrow", "A\x1b[2J\x1b]0;x\x07", true, "A\xE2\x86\x90[2J\xE2\x86\x90]0;x\xE2\x80\xA2"},
       {"NUL is blank", std::string("a\0b", 3), false, "a b"},
       {"the other control bytes", "\x01\x08\x09\x0B\x0C\x1A\x1F\x7F", false,
        "\xE2\x98\xBA\xE2\x97\x98\xE2\x97\x8B\xE2\x99\x82\xE2\x99\x80\xE2\x86\x92"
@@ -69,8 +68,8 @@ struct ColourCase {
 
 TEST(PreviewTest, ColoursOnATerminalUnlessNoColorOrDumb) {
   const ColourCase cases[] = {
-      {true, nullptr, "xterm", true},   {true, "", "xterm", true},      {true, "1", "xterm", false},
-      {true, nullptr, "dumb", false},   {true, nullptr, nullptr, true}, {false, nullptr, "xterm", false},
+      {true, nullptr, "xterm", true}, {true, "", "xterm", true},      {true, "1", "xterm", false},
+      {true, nullptr, "dumb", false}, {true, nullptr, nullptr, true}, {false, nullptr, "xterm", false},
   };
   for (const ColourCase& c : cases) {
     EXPECT_EQ(coloursWanted(c.terminal, c.noColor, c.term), c.wanted)

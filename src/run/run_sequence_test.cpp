@@ -34,47 +34,69 @@ TEST(RunSequenceTest, EveryOutcomeShowsItsConsoleLinesAndStatus) {
   const std::string rejected(kDropFileRejectedMessage);
   const OutcomeCase cases[] = {
       {"normal run", [](FakePlatform&) {}, {none}, kSucceeded, true},
-      {"no configuration file", [](FakePlatform& p) { p = FakePlatform(); },
-       {none, notFound}, kFailed, false},
+      {"no configuration file", [](FakePlatform& p) { p = FakePlatform(); }, {none, notFound}, kFailed, false},
       {"drop file missing from an existing directory",
        [](FakePlatform& p) {
          p = FakePlatform();
          p.addFile("SOLVARIN.CFG", configText("C:\\TRIBBS\\", "C:\\TRIBBS\\"));
          p.addDirectory("C:\\TRIBBS\\");
        },
-       {none, notFound}, kFailed, false},
+       {none, notFound},
+       kFailed,
+       false},
       {"drop directory missing",
        [](FakePlatform& p) { p.addFile("SOLVARIN.CFG", configText("C:\\NOWHERE\\", "C:\\TRIBBS\\")); },
-       {none, unexpected}, kFailed, false},
+       {none, unexpected},
+       kFailed,
+       false},
       {"output directory missing",
        [](FakePlatform& p) { p.addFile("SOLVARIN.CFG", configText("C:\\TRIBBS\\", "C:\\NOWHERE\\")); },
-       {none, none, unexpected}, kFailed, false},
+       {none, none, unexpected},
+       kFailed,
+       false},
       {"output directory holding a NUL",
        [](FakePlatform& p) {
          p.addFile("SOLVARIN.CFG", configText("C:\\TRIBBS\\", std::string("C:\\TRIBBS\\TRIBBS.SYS") + '\0'));
        },
-       {none, none, unexpected}, kFailed, false},
+       {none, none, unexpected},
+       kFailed,
+       false},
       {"configuration of three lines",
-       [](FakePlatform& p) { p.addFile("SOLVARIN.CFG", crlfLines({"B", "S", "C:\\TRIBBS\\"})); },
-       {none, unexpected}, kFailed, false},
+       [](FakePlatform& p) {
+         p.addFile("SOLVARIN.CFG", crlfLines({"B", "S", "C:\\TRIBBS\\"}));
+       },
+       {none, unexpected},
+       kFailed,
+       false},
       {"drop file of ten lines",
        [](FakePlatform& p) {
          p.addFile("C:\\TRIBBS\\TRIBBS.SYS", crlfLines({"1", "N", "P", "1", "N", "Y", "4", "5", "C", "07/15/70"}));
        },
-       {none, unexpected}, kFailed, false},
+       {none, unexpected},
+       kFailed,
+       false},
       {"drop file without a birth date",
        [](FakePlatform& p) { p.addFile("C:\\TRIBBS\\TRIBBS.SYS", dropFileText("TEST CALLER", "7/15/70")); },
-       {rejected}, kFailed, false},
-      {"drop file unreadable", [](FakePlatform& p) { p.failRead("C:\\TRIBBS\\TRIBBS.SYS", 72); },
-       {none, unexpected}, kFailed, false},
-      {"no more files to open", [](FakePlatform& p) { p.maxOpenFiles = 0; },
-       {none, unexpected}, kFailed, false},
-      {"display file is read-only", [](FakePlatform& p) { p.failOpen(kDisplayFile, 75); },
-       {none, none, unexpected}, kFailed, false},
-      {"display name taken by a directory", [](FakePlatform& p) { p.addDirectory(kDisplayFile); },
-       {none, none, unexpected}, kFailed, false},
-      {"disk full while writing", [](FakePlatform& p) { p.diskSpace = 40; },
-       {none, none, unexpected}, kFailed, true},
+       {rejected},
+       kFailed,
+       false},
+      {"drop file unreadable",
+       [](FakePlatform& p) { p.failRead("C:\\TRIBBS\\TRIBBS.SYS", 72); },
+       {none, unexpected},
+       kFailed,
+       false},
+      {"no more files to open", [](FakePlatform& p) { p.maxOpenFiles = 0; }, {none, unexpected}, kFailed, false},
+      {"display file is read-only",
+       [](FakePlatform& p) { p.failOpen(kDisplayFile, 75); },
+       {none, none, unexpected},
+       kFailed,
+       false},
+      {"display name taken by a directory",
+       [](FakePlatform& p) { p.addDirectory(kDisplayFile); },
+       {none, none, unexpected},
+       kFailed,
+       false},
+      {"disk full while writing", [](FakePlatform& p) { p.diskSpace = 40; }, {none, none, unexpected}, kFailed, true},
   };
   for (const OutcomeCase& c : cases) {
     FakePlatform platform;
@@ -127,12 +149,9 @@ struct DateCase {
 
 TEST(RunSequenceTest, CountsFromTheBirthDateToTheClock) {
   const DateCase cases[] = {
-      {{2000, 1, 1}, "07/15/70", " 10762 "},
-      {{2026, 12, 22}, "07/15/70", " 20614 "},
-      {{2026, 12, 22}, "03/02/05", " 7965 "},
-      {{2026, 12, 22}, "12/31/26", " 36516 "},
-      {{2026, 12, 22}, "12/22/26", " 0 "},
-      {{2026, 12, 22}, "07/15/1925", " 37050 "},
+      {{2000, 1, 1}, "07/15/70", " 10762 "},    {{2026, 12, 22}, "07/15/70", " 20614 "},
+      {{2026, 12, 22}, "03/02/05", " 7965 "},   {{2026, 12, 22}, "12/31/26", " 36516 "},
+      {{2026, 12, 22}, "12/22/26", " 0 "},      {{2026, 12, 22}, "07/15/1925", " 37050 "},
       {{2026, 12, 22}, "07/15/2030", " 1301 "},  // a birth date after today still counts up
   };
   for (const DateCase& c : cases) {

@@ -55,8 +55,7 @@ float radixValue(std::string_view s) {
 }
 
 long wholeValue(const std::string& digits) {
-  return std::accumulate(digits.begin(), digits.end(), 0L,
-                         [](long value, char c) { return value * 10 + (c - '0'); });
+  return std::accumulate(digits.begin(), digits.end(), 0L, [](long value, char c) { return value * 10 + (c - '0'); });
 }
 
 // Takes an optional sign from the front of s: true when it is a minus.
@@ -185,9 +184,7 @@ bool isDigit(char c) { return c >= '0' && c <= '9'; }
 
 char upperCase(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
 
-Text leftText(std::string_view s, int n) {
-  return Text(s.substr(0, countArgument(n)));
-}
+Text leftText(std::string_view s, int n) { return Text(s.substr(0, countArgument(n))); }
 
 Text midText(std::string_view s, int start, int n) {
   if (start < 1) raiseRunError(RunError{code::badArgument});

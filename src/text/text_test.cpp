@@ -23,8 +23,8 @@ TEST(SubstringTest, TakesPositionsFromOneAndStopsAtTheEnds) {
 }
 
 TEST(SubstringTest, NegativeCountsAndStartsBelowOneAreRunError5) {
-  for (const auto& call : {+[] { leftText("ab", -1); }, +[] { rightText("ab", -1); },
-                           +[] { midText("ab", 0, 1); }, +[] { midText("ab", 1, -1); }}) {
+  for (const auto& call : {+[] { leftText("ab", -1); }, +[] { rightText("ab", -1); }, +[] { midText("ab", 0, 1); },
+                           +[] { midText("ab", 1, -1); }}) {
     EXPECT_EQ(testing::raisedCode([&] { call(); }), 5);
   }
 }
@@ -42,32 +42,65 @@ struct NumericCase {
 
 TEST(NumericValueTest, FollowsEveryRule) {
   const NumericCase cases[] = {
-      {"07", 7.0f},           {"7/", 7.0f},          {" 7", 7.0f},
-      {"\t\n 7", 7.0f},       {"\r7", 0.0f},         {"-7", -7.0f},
-      {"+7", 7.0f},           {"/7", 0.0f},          {"", 0.0f},
-      {"0 ", 0.0f},           {".5", 0.5f},          {"5.", 5.0f},
-      {".", 0.0f},            {"1 2", 1.0f},         {"1995", 1995.0f},
-      {"1E", 0.0f},           {"1E+", 0.0f},         {"12DEC", 0.0f},
-      {"1e5", 100000.0f},     {"1D2", 100.0f},       {"2.5E-1", 0.25f},
-      {"1E-5", 1e-5f},        {"- 7", 0.0f},         {"+-7", 0.0f},
-      {"7-", 7.0f},           {"1.5.5", 1.5f},       {"E5", 0.0f},
+      {"07", 7.0f},
+      {"7/", 7.0f},
+      {" 7", 7.0f},
+      {"\t\n 7", 7.0f},
+      {"\r7", 0.0f},
+      {"-7", -7.0f},
+      {"+7", 7.0f},
+      {"/7", 0.0f},
+      {"", 0.0f},
+      {"0 ", 0.0f},
+      {".5", 0.5f},
+      {"5.", 5.0f},
+      {".", 0.0f},
+      {"1 2", 1.0f},
+      {"1995", 1995.0f},
+      {"1E", 0.0f},
+      {"1E+", 0.0f},
+      {"12DEC", 0.0f},
+      {"1e5", 100000.0f},
+      {"1D2", 100.0f},
+      {"2.5E-1", 0.25f},
+      {"1E-5", 1e-5f},
+      {"- 7", 0.0f},
+      {"+-7", 0.0f},
+      {"7-", 7.0f},
+      {"1.5.5", 1.5f},
+      {"E5", 0.0f},
       // 18 digits are allowed, 19 are not, leading zeros included.
       {"123456789012345678", 123456789012345678.0f},
       {"0000000000000000001", 0.0f},
       {"1.00000000000000000", 1.0f},
       // Exponent limits: past 324 while reading, or a scale outside -306..306.
       {"1E306", std::numeric_limits<float>::infinity()},
-      {"1E307", 0.0f},        {"1E-306", 0.0f},      {"1E-307", 0.0f},
+      {"1E307", 0.0f},
+      {"1E-306", 0.0f},
+      {"1E-307", 0.0f},
       {"1.0E307", std::numeric_limits<float>::infinity()},  // scale 306: inside
       {"1E0325", 0.0f},
-      {"1E-45", 1.4e-45f},    {"1E-46", 0.0f},
+      {"1E-45", 1.4e-45f},
+      {"1E-46", 0.0f},
       // Radix forms: 16 bits read as a signed number.
-      {"&HFFFF", -1.0f},      {"&hff", 255.0f},      {"&H7FFF", 32767.0f},
-      {"&H8000", -32768.0f},  {"&H10000", 0.0f},     {"&H", 0.0f},
-      {"&B101", 5.0f},        {"&B102", 2.0f},       {"&O17", 15.0f},
-      {"&Q17", 15.0f},        {"&17", 15.0f},        {"&18", 1.0f},
-      {"&177777", -1.0f},     {"&", 0.0f},           {"&-1", 0.0f},
-      {"& 1", 0.0f},          {"&HZ", 0.0f},         {"  &H10", 16.0f},
+      {"&HFFFF", -1.0f},
+      {"&hff", 255.0f},
+      {"&H7FFF", 32767.0f},
+      {"&H8000", -32768.0f},
+      {"&H10000", 0.0f},
+      {"&H", 0.0f},
+      {"&B101", 5.0f},
+      {"&B102", 2.0f},
+      {"&O17", 15.0f},
+      {"&Q17", 15.0f},
+      {"&17", 15.0f},
+      {"&18", 1.0f},
+      {"&177777", -1.0f},
+      {"&", 0.0f},
+      {"&-1", 0.0f},
+      {"& 1", 0.0f},
+      {"&HZ", 0.0f},
+      {"  &H10", 16.0f},
   };
   for (const NumericCase& c : cases) {
     const float value = numericValue(c.input);
@@ -113,8 +146,7 @@ TEST(NumberTextTest, WritesSixteenDigitsOfTheStoredValue) {
 }
 
 TEST(NumberTextTest, InfiniteOrUndefinedIsRunError6) {
-  for (const float x : {std::numeric_limits<float>::infinity(),
-                        -std::numeric_limits<float>::infinity(),
+  for (const float x : {std::numeric_limits<float>::infinity(), -std::numeric_limits<float>::infinity(),
                         std::numeric_limits<float>::quiet_NaN()}) {
     EXPECT_EQ(testing::raisedCode([&] { numberText(x); }), 6) << x;
   }

@@ -68,7 +68,8 @@ class SystemPlatformTest : public ::testing::Test {
                char byte = 0;
                platform_->readBytes(platform_->openForReading(path), &byte, 1);
              }
-           }).value_or(0);
+           })
+        .value_or(0);
   }
 
   std::filesystem::path root_;

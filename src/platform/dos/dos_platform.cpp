@@ -277,7 +277,8 @@ class DosPlatform final : public Platform {
   std::size_t readBytes(FileHandle file, char* buffer, std::size_t capacity) override {
     const OpenFile& open = files_.open(file);
     constexpr std::size_t kLargestRead = 0xFF00;
-    Registers read{.ax = word(0x3F, 0), .bx = open.handle,
+    Registers read{.ax = word(0x3F, 0),
+                   .bx = open.handle,
                    .cx = static_cast<std::uint16_t>(capacity < kLargestRead ? capacity : kLargestRead),
                    .dx = dos::near(buffer)};
     if (dos::dosCall(read).carry) failWithDosError();
@@ -373,8 +374,8 @@ bool writeStandardOutput(std::string_view text) {
   std::size_t filled = 0;
   char previous = '\0';
   const auto flush = [&chunk, &filled] {
-    Registers write{.ax = word(0x40, 0), .bx = kStandardOutput, .cx = static_cast<std::uint16_t>(filled),
-                    .dx = dos::near(chunk)};
+    Registers write{
+        .ax = word(0x40, 0), .bx = kStandardOutput, .cx = static_cast<std::uint16_t>(filled), .dx = dos::near(chunk)};
     const bool written = !dos::dosCall(write).carry && write.ax == filled;
     filled = 0;
     return written;

@@ -168,9 +168,7 @@ double floor(double x) {
   std::uint16_t nearest = 0;
   asm volatile("fnstcw %0" : "=m"(nearest));
   const auto down = static_cast<std::uint16_t>((nearest & 0xF3FF) | 0x0400);
-  asm volatile("fldcw %[down]\n\tfrndint\n\tfldcw %[nearest]"
-               : "+t"(x)
-               : [down] "m"(down), [nearest] "m"(nearest));
+  asm volatile("fldcw %[down]\n\tfrndint\n\tfldcw %[nearest]" : "+t"(x) : [down] "m"(down), [nearest] "m"(nearest));
   return x;
 }
 
