@@ -106,6 +106,13 @@ foreach(file IN LISTS SOLVARIN_MAN_PAGES ITEMS changelog)
   execute_process(COMMAND gzip -9n -c ${SOLVARIN_STAGE}/${file}
                   OUTPUT_FILE ${SOLVARIN_STAGE}/${file}.gz COMMAND_ERROR_IS_FATAL ANY)
 endforeach()
+# So are the documents of the doc folder that are not small (Debian compresses
+# those over 4 kB): the manual and this README; the history stays as it is.
+configure_file(README.md ${SOLVARIN_STAGE}/README.md COPYONLY)
+foreach(file IN ITEMS LF/SOLVARIN.DOC README.md)
+  execute_process(COMMAND gzip -9n -c ${SOLVARIN_STAGE}/${file}
+                  OUTPUT_FILE ${SOLVARIN_STAGE}/${file}.gz COMMAND_ERROR_IS_FATAL ANY)
+endforeach()
 
 # The samples: a configuration naming the working directory for both files, and a
 # drop file beside it, so that the program runs where it was unpacked.
@@ -116,7 +123,7 @@ if(NOT WIN32)
   install(FILES ${SOLVARIN_STAGE}/solvarin.1.gz ${SOLVARIN_STAGE}/solvarin-preview.1.gz
           DESTINATION ${CMAKE_INSTALL_MANDIR}/man1 COMPONENT unix)
   install(FILES ${SOLVARIN_STAGE}/solvarin.cfg.5.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man5 COMPONENT unix)
-  install(FILES ${SOLVARIN_STAGE}/LF/SOLVARIN.DOC ${SOLVARIN_STAGE}/LF/HISTORY.TXT README.md
+  install(FILES ${SOLVARIN_STAGE}/LF/SOLVARIN.DOC.gz ${SOLVARIN_STAGE}/LF/HISTORY.TXT ${SOLVARIN_STAGE}/README.md.gz
                 ${SOLVARIN_STAGE}/copyright ${SOLVARIN_STAGE}/changelog.gz
           DESTINATION ${CMAKE_INSTALL_DOCDIR} COMPONENT unix)
   install(FILES ${SOLVARIN_SAMPLES} DESTINATION ${CMAKE_INSTALL_DOCDIR}/examples COMPONENT unix)
@@ -159,11 +166,11 @@ if(SOLVARIN_DEBIAN_ARCH)
 endif()
 # The synopsis is the summary above; this is the extended description.
 set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "solvarin is a small utility for bulletin boards that write the TriBBS drop
-file TRIBBS.SYS. The board runs it for the caller on line: it reads its
-configuration file solvarin.cfg and the drop file, counts the days from the
-caller's birth date to today, and writes the display file SOLVARIN.BBS,
-which greets the caller by name with that count in the board's @X colour
-codes. It never talks to the caller's line.
+file TRIBBS.SYS or the drop file DOOR.SYS. The board runs it for the caller
+on line: it reads its configuration file SOLVARIN.CFG and the drop file,
+counts the days from the caller's birth date to today, and writes the
+display file SOLVARIN.BBS, which greets the caller by name with that count
+in the board's @X colour codes. It never talks to the caller's line.
 
 solvarin-preview shows such a display file on a terminal as the caller sees
 it.")
