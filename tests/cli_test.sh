@@ -718,24 +718,62 @@ case_fault_too_many_files() { faulted tribbs.sys open EMFILE "$read_failure_cons
 case_fault_read_error() { faulted tribbs.sys read EIO "$read_failure_console"; }
 case_fault_permission_denied() { faulted SOLVARIN.BBS open EACCES "$write_failure_console"; }
 case_fault_read_only() { faulted SOLVARIN.BBS open EROFS "$write_failure_console"; }
+# expect_only_files FOLDER NAME...: the folder holds those files and nothing else,
+# no file a run began beside the display file among them.
+expect_only_files() {
+  local folder=$1 listed
+  shift
+  listed=$(ls -A "$folder" | sort | tr '\n' ' ')
+  [ "$listed" = "$(printf '%s\n' "$@" | sort | tr '\n' ' ')" ] || fail "$folder holds: $listed"
+}
 case_fault_disk_fills() {
-  # The disk fills after 40 bytes: the display file keeps exactly those.
+  # The disk fills after 40 bytes: the new greeting is not put in place, and the
+  # last caller's stays whole, as a reader of it may see it at any moment.
   needs_native
   typical_board node1/ node1/ node1
+  greeting "$(congratulation "LAST CALLER" " 10 ")" >node1/SOLVARIN.BBS
   with_fault SOLVARIN.BBS write ENOSPC 40 on_typical_date
   expect_failure "$write_failure_console"
-  greeting "$typical_congratulation" | head -c 40 |
-    expect_file node1/SOLVARIN.BBS
+  greeting "$(congratulation "LAST CALLER" " 10 ")" | expect_file node1/SOLVARIN.BBS
+  expect_only_files node1 SOLVARIN.BBS tribbs.sys
 }
 case_file_size_limit() {
-  # A file-size limit fails the write as a full disk: the file keeps what fits.
+  # A file-size limit fails the write as a full disk: no part of a greeting is left.
   needs_native
   command -v prlimit >/dev/null || { echo "skipped: no prlimit"; exit 77; }
   typical_board node1/ node1/ node1
   run_behind prlimit --fsize=64
   expect_failure "$write_failure_console"
-  greeting "$typical_congratulation" | head -c 64 |
-    expect_file node1/SOLVARIN.BBS
+  expect_only_files node1 tribbs.sys
+}
+case_readers_never_see_a_partial_file() {
+  # Two nodes write one output folder 200 times each while a reader reads the file
+  # over and over: every read is one whole greeting, never an empty or a partial one.
+  needs_native
+  local i
+  mkdir shared
+  for i in 1 2; do
+    mkdir "node$i"
+    config ./ ../shared/ >"node$i/SOLVARIN.CFG"
+    drop_file "CALLER $i" 07/15/70 >"node$i/TRIBBS.SYS"
+  done
+  (cd node1 && "$FAKETIME_PROGRAM" "2000-01-01 12:00:00" "$program" 2>/dev/null)
+  for i in 1 2; do
+    (cd "node$i" && for _ in $(seq 200); do "$FAKETIME_PROGRAM" "2000-01-01 12:00:00" "$program" 2>/dev/null || echo x; done >runs) &
+  done
+  local whole1 whole2 reads=0 bad=0 seen
+  whole1=$(greeting "$(congratulation "CALLER 1" " 10762 ")" | od -An -c | tr -d ' \n')
+  whole2=$(greeting "$(congratulation "CALLER 2" " 10762 ")" | od -An -c | tr -d ' \n')
+  while [ -n "$(jobs -r)" ]; do
+    seen=$(od -An -c shared/SOLVARIN.BBS | tr -d ' \n')
+    reads=$((reads + 1))
+    [ "$seen" = "$whole1" ] || [ "$seen" = "$whole2" ] || bad=$((bad + 1))
+  done
+  wait
+  echo "$reads reads, $bad of them not one whole greeting"
+  [ "$bad" = 0 ] || fail "$bad of $reads reads saw no whole greeting"
+  [ ! -s node1/runs ] && [ ! -s node2/runs ] || fail "runs failed: $(cat node1/runs node2/runs | wc -l)"
+  expect_only_files shared SOLVARIN.BBS
 }
 case_file_where_directory_named() {
   typical_board node1/ node1/ node1

@@ -457,6 +457,78 @@ int emptiedUnderLock(Opened file) {
   fail(codeForErrno(error), error);
 }
 
+// A display file written in full beside its old self under a name of its own, then
+// renamed over it in one step: a reader sees the old file or the new one, never an
+// emptied or a partly written one, and runs sharing a folder need no lock for it.
+struct Replacement {
+  std::string target;     // the file the greeting replaces, links followed
+  std::string temporary;  // where it is written first
+};
+
+// The name a path to write takes: as written when that names anything, a link
+// included; else as a run looks it up, the upper-cased name for a new file.
+std::string nameForWriting(std::string_view path) {
+  const std::string asWritten = slashed(path);
+  if (asWritten.find_first_not_of('/') == std::string::npos) fail(code::fileNotFound, ENOENT);
+  struct stat info {};
+  if (::lstat(asWritten.c_str(), &info) == 0) return asWritten;
+  if (errno != ENOENT) failWithErrno();
+  return resolve(asWritten).path;
+}
+
+std::string folderOf(const std::string& path) {
+  const std::size_t slash = path.rfind('/');
+  return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
+}
+
+// Where the replacement can be made: a regular file of this user's that it may
+// write, with no other name (a hard link would be cut off), or a new file, in a
+// folder this user may add a file to. Its permission bits go to the new file.
+// Anywhere else (a device, a FIFO, another user's file, a folder that takes no
+// new file) the file is written in place under its lock, as before.
+std::optional<Replacement> replacementFor(const std::string& name, mode_t& mode) {
+  std::string target = name;
+  struct stat info {};
+  if (::lstat(name.c_str(), &info) == 0) {
+    if (S_ISLNK(info.st_mode)) {
+      char* const real = ::realpath(name.c_str(), nullptr);
+      if (real == nullptr) return std::nullopt;
+      target = real;
+      std::free(real);
+      if (::stat(target.c_str(), &info) != 0) return std::nullopt;
+    }
+    if (!S_ISREG(info.st_mode) || info.st_nlink != 1 || info.st_uid != ::geteuid() || !canWrite(target)) {
+      return std::nullopt;
+    }
+    mode = info.st_mode & 07777;
+  } else if (errno != ENOENT) {
+    return std::nullopt;
+  } else {
+    mode = 0;  // a new file: the process's own file-creation mask decides
+  }
+  const std::string folder = folderOf(target);
+  if (!canWrite(folder)) return std::nullopt;
+  // Beside the file, under a name that ends in the file's own.
+  const std::string base = target.substr(folder.size());
+  return Replacement{target, folder + "." + std::to_string(::getpid()) + "." + base};
+}
+
+// Creates the file the greeting is written to first: descriptor -1 with errno set
+// when it cannot be made. A name left by an earlier run of the same process number
+// is taken over.
+int createTemporary(const Replacement& replacement, mode_t mode) {
+  static_cast<void>(::unlink(replacement.temporary.c_str()));
+  const int fd = ::open(replacement.temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOCTTY, 0666);
+  if (fd >= 0 && mode != 0 && ::fchmod(fd, mode) != 0) {
+    const int error = errno;
+    ::close(fd);
+    static_cast<void>(::unlink(replacement.temporary.c_str()));
+    errno = error;
+    return -1;
+  }
+  return fd;
+}
+
 // Waits until a descriptor that was made non-blocking by whoever shares it (a
 // standard stream) is ready again, as a blocking one would have waited.
 bool waitedUntilReady(int fd, short events) {
@@ -517,6 +589,7 @@ struct OpenFile {
   bool isDevice = false;
   bool ownsDescriptor = true;  // standard input and output are borrowed, not closed
   bool isOpen = false;
+  std::optional<Replacement> replacement;  // renamed over its target when closed
 };
 
 class PosixPlatform final : public Platform {
@@ -586,12 +659,23 @@ class PosixPlatform final : public Platform {
     OpenFile& open = files_.held(file);
     if (!open.isOpen) return;
     open.isOpen = false;
-    if (open.ownsDescriptor && ::close(open.fd) != 0 && errno != EINTR) failOn(open);
+    if (open.ownsDescriptor && ::close(open.fd) != 0 && errno != EINTR) {
+      discard(open);
+      failOn(open);
+    }
+    if (open.replacement && ::rename(open.replacement->temporary.c_str(), open.replacement->target.c_str()) != 0) {
+      const int error = errno;
+      discard(open);
+      fail(codeForErrno(error), error);
+    }
   }
 
+  // A display file not written to its end is not put in place: the old file stays
+  // as it was, and the one begun beside it goes.
   void closeAllFiles() override {
     for (OpenFile& open : files_.all()) {
       if (open.isOpen && open.ownsDescriptor) ::close(open.fd);
+      if (open.isOpen) discard(open);
       open.isOpen = false;
     }
   }
@@ -611,7 +695,8 @@ class PosixPlatform final : public Platform {
  private:
   FileHandle borrow(int fd) {
     if (closedAtStart_[fd]) fail(code::deviceFault);
-    return files_.keep(OpenFile{.fd = fd, .isDevice = true, .ownsDescriptor = false, .isOpen = true});
+    return files_.keep(
+        OpenFile{.fd = fd, .isDevice = true, .ownsDescriptor = false, .isOpen = true, .replacement = {}});
   }
 
   // A failed call on an open file: on a device, whatever errno says, a device fault.
@@ -626,8 +711,26 @@ class PosixPlatform final : public Platform {
     return *file;
   }
 
-  FileHandle keepFile(int fd) {
-    return files_.keep(OpenFile{.fd = fd, .isDevice = false, .ownsDescriptor = true, .isOpen = true});
+  FileHandle keepFile(int fd, std::optional<Replacement> replacement = std::nullopt) {
+    return files_.keep(OpenFile{
+        .fd = fd, .isDevice = false, .ownsDescriptor = true, .isOpen = true, .replacement = std::move(replacement)});
+  }
+
+  static void discard(const OpenFile& open) {
+    if (open.replacement) static_cast<void>(::unlink(open.replacement->temporary.c_str()));
+  }
+
+  // The display file: replaced in one step where that can be done, else opened
+  // in place and emptied under its lock.
+  FileHandle createFile(std::string_view path) {
+    const std::string name = nameForWriting(path);
+    mode_t mode = 0;
+    if (std::optional<Replacement> replacement = replacementFor(name, mode)) {
+      const int fd = createTemporary(*replacement, mode);
+      if (fd >= 0) return keepFile(fd, std::move(replacement));
+    }
+    const std::optional<Opened> opened = openMatching(path, O_WRONLY, true);
+    return keepFile(emptiedUnderLock(*opened));
   }
 
   // Carries out what the shared path rules decided; nothing for a missing file to read.
@@ -636,10 +739,11 @@ class PosixPlatform final : public Platform {
     const bool writing = direction == Direction::writing;
     switch (use.kind) {
       case PathUse::Kind::file: {
+        if (writing) return createFile(path);
         // A directory opens for reading, but reading it fails with EISDIR: access denied.
-        const std::optional<Opened> opened = openMatching(path, writing ? O_WRONLY : O_RDONLY, writing);
+        const std::optional<Opened> opened = openMatching(path, O_RDONLY, false);
         if (!opened) return std::nullopt;
-        return keepFile(writing ? emptiedUnderLock(*opened) : opened->fd);
+        return keepFile(opened->fd);
       }
       case PathUse::Kind::standardInput: return borrow(STDIN_FILENO);
       case PathUse::Kind::standardOutput: return borrow(STDOUT_FILENO);
@@ -652,7 +756,7 @@ class PosixPlatform final : public Platform {
   FileHandle openDevice(const char* systemName, int access) {
     const int fd = openWithoutWaiting(systemName, access).fd;
     if (fd < 0) fail(code::deviceFault, errno);
-    return files_.keep(OpenFile{.fd = fd, .isDevice = true, .ownsDescriptor = true, .isOpen = true});
+    return files_.keep(OpenFile{.fd = fd, .isDevice = true, .ownsDescriptor = true, .isOpen = true, .replacement = {}});
   }
 
   HandleTable<OpenFile> files_;
