@@ -204,13 +204,42 @@ BOOL WINAPI showCursorOnEnd(DWORD /*event*/) {
   return FALSE;
 }
 
+// A display file written in full beside its old self, then moved over it in one
+// step: a reader sees the old file or the new one, never an emptied or a partly
+// written one. `written` keeps the bytes for the locked write in place, when a
+// reader holds the old file open so that it cannot be replaced.
+struct Replacement {
+  std::string target;
+  std::string temporary;
+  std::string written;
+};
+
 struct OpenFile {
   HANDLE handle = INVALID_HANDLE_VALUE;
   bool isDevice = false;
   bool ownsHandle = true;  // the standard handles are borrowed, not closed
   bool isOpen = false;
-  bool isLocked = false;  // the whole file, until it is closed
+  bool isLocked = false;                   // the whole file, until it is closed
+  std::optional<Replacement> replacement;  // moved over its target when closed
 };
+
+// Where the replacement can be made: a file that is there and may be written (not
+// read-only, not a folder or a link), or a new one, in a folder a file may be added
+// to. Anywhere else the file is written in place under its lock.
+std::optional<Replacement> replacementFor(const std::string& name) {
+  const DWORD attributes = ::GetFileAttributesA(name.c_str());
+  if (attributes == INVALID_FILE_ATTRIBUTES) {
+    if (::GetLastError() != ERROR_FILE_NOT_FOUND) return std::nullopt;
+  } else if ((attributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_REPARSE_POINT |
+                            FILE_ATTRIBUTE_DEVICE)) != 0) {
+    return std::nullopt;
+  }
+  const std::string folder = folderOf(name);
+  DWORD error = 0;
+  if (!canAddFile(folder, error)) return std::nullopt;
+  return Replacement{
+      name, folder + "." + std::to_string(::GetCurrentProcessId()) + "." + name.substr(folder.size()), {}};
+}
 
 class Win32Platform final : public Platform {
  public:
@@ -275,7 +304,8 @@ class Win32Platform final : public Platform {
   }
 
   void writeBytes(FileHandle file, std::string_view bytes) override {
-    const OpenFile& open = files_.open(file);
+    OpenFile& open = files_.open(file);
+    if (open.replacement) open.replacement->written += bytes;
     while (!bytes.empty()) {
       const DWORD wanted = bytes.size() > MAXDWORD ? MAXDWORD : static_cast<DWORD>(bytes.size());
       DWORD count = 0;
@@ -290,15 +320,23 @@ class Win32Platform final : public Platform {
     if (!open.isOpen) return;
     open.isOpen = false;
     unlock(open);
-    if (open.ownsHandle && ::CloseHandle(open.handle) == 0) failOn(open.isDevice, ::GetLastError());
+    if (open.ownsHandle && ::CloseHandle(open.handle) == 0) {
+      const DWORD error = ::GetLastError();
+      discard(open);
+      failOn(open.isDevice, error);
+    }
+    if (open.replacement) putInPlace(*open.replacement);
   }
 
+  // A display file not written to its end is not put in place: the old file stays
+  // as it was, and the one begun beside it goes.
   void closeAllFiles() override {
     for (OpenFile& open : files_.all()) {
       if (!open.isOpen) continue;
       open.isOpen = false;
       unlock(open);
       if (open.ownsHandle) ::CloseHandle(open.handle);
+      discard(open);
     }
   }
 
@@ -337,7 +375,8 @@ class Win32Platform final : public Platform {
   FileHandle borrow(DWORD standardHandle) {
     const HANDLE handle = ::GetStdHandle(standardHandle);
     if (handle == INVALID_HANDLE_VALUE || handle == nullptr) fail(code::deviceFault);
-    return files_.keep(OpenFile{.handle = handle, .isDevice = true, .ownsHandle = false, .isOpen = true});
+    return files_.keep(OpenFile{
+        .handle = handle, .isDevice = true, .ownsHandle = false, .isOpen = true, .isLocked = false, .replacement = {}});
   }
 
   // Carries out what the shared path rules decided; nothing for a missing file to read.
@@ -368,17 +407,50 @@ class Win32Platform final : public Platform {
     return keepFile(handle, false);
   }
 
-  FileHandle keepFile(HANDLE handle, bool isLocked) {
-    return files_.keep(
-        OpenFile{.handle = handle, .isDevice = false, .ownsHandle = true, .isOpen = true, .isLocked = isLocked});
+  FileHandle keepFile(HANDLE handle, bool isLocked, std::optional<Replacement> replacement = std::nullopt) {
+    return files_.keep(OpenFile{.handle = handle,
+                                .isDevice = false,
+                                .ownsHandle = true,
+                                .isOpen = true,
+                                .isLocked = isLocked,
+                                .replacement = std::move(replacement)});
   }
 
-  // Opened without truncating, then locked, and only then emptied: runs that share an
-  // output directory write one after another, each leaving one whole file. Another
-  // run may open it meanwhile, to wait for the lock. A file that is not on a disk
-  // (a device behind the name) is written as it is.
+  static void discard(const OpenFile& open) {
+    if (open.replacement) ::DeleteFileA(open.replacement->temporary.c_str());
+  }
+
+  // Moves the new file over the old one. When it cannot be (a reader holds the old
+  // file open without letting it be deleted, or another run is moving its own over
+  // it at that moment), the bytes are written into it in place, under its lock, as
+  // where no replacement can be made.
+  void putInPlace(const Replacement& replacement) {
+    // Another run's move over the same file lasts a moment: a few tries, a little apart.
+    constexpr int kMoveAttempts = 20;
+    constexpr DWORD kMoveWaitMilliseconds = 5;
+    for (int attempt = 0; attempt < kMoveAttempts; ++attempt) {
+      if (::MoveFileExA(replacement.temporary.c_str(), replacement.target.c_str(), MOVEFILE_REPLACE_EXISTING) != 0) {
+        return;
+      }
+      ::Sleep(kMoveWaitMilliseconds);
+    }
+    ::DeleteFileA(replacement.temporary.c_str());
+    const FileHandle inPlace = lockedInPlace(replacement.target);
+    writeBytes(inPlace, replacement.written);
+    closeFile(inPlace);
+  }
+
   FileHandle createFile(std::string_view path) {
     const std::string name = upperCased(path);
+    if (std::optional<Replacement> replacement = replacementFor(name)) {
+      const HANDLE handle = ::CreateFileA(replacement->temporary.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
+                                          FILE_ATTRIBUTE_NORMAL, nullptr);
+      if (handle != INVALID_HANDLE_VALUE) return keepFile(handle, false, std::move(replacement));
+    }
+    return lockedInPlace(name);
+  }
+
+  FileHandle lockedInPlace(const std::string& name) {
     const HANDLE handle = ::CreateFileA(name.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
                                         OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (handle == INVALID_HANDLE_VALUE) failWithError(::GetLastError());
@@ -397,7 +469,8 @@ class Win32Platform final : public Platform {
     const HANDLE handle = ::CreateFileA(systemName, access, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
                                         FILE_ATTRIBUTE_NORMAL, nullptr);
     if (handle == INVALID_HANDLE_VALUE) fail(code::deviceFault, ::GetLastError());
-    return files_.keep(OpenFile{.handle = handle, .isDevice = true, .ownsHandle = true, .isOpen = true});
+    return files_.keep(OpenFile{
+        .handle = handle, .isDevice = true, .ownsHandle = true, .isOpen = true, .isLocked = false, .replacement = {}});
   }
 
   HandleTable<OpenFile> files_;
