@@ -52,10 +52,12 @@ class Platform {
   // The same, but a missing file in a folder that exists (code 53) is answered as
   // nothing; every other failure is raised.
   virtual std::optional<FileHandle> openIfPresent(std::string_view path) = 0;
-  // Creates the file, or opens it without truncating, takes an exclusive lock on it
-  // that holds until it is closed, and only then truncates it; so that runs sharing
-  // a directory, each writing with one call, never leave a file of mixed runs. A
-  // device or another special file is opened as it is, neither locked nor truncated.
+  // The display file, written whole before anyone sees it: where the system can,
+  // into a new file beside it that closing puts in its place in one step (a failed
+  // run leaves the old file as it was); else opened without truncating, locked until
+  // it is closed, and only then truncated, so that runs sharing a directory, each
+  // writing with one call, never leave a file of mixed runs. A device or another
+  // special file is opened as it is, neither locked nor truncated.
   virtual FileHandle createForWriting(std::string_view path) = 0;
 
   // Fills up to `capacity` bytes; returns 0 only at the end of the file.

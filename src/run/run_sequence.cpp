@@ -47,7 +47,9 @@ int RunSequence(Platform& platform, RunRecord& record) {
   if (const std::optional<RunError> failure = trapped([&] { status = runSteps(platform, record); })) {
     ErrorTrap(platform, record.failure.emplace(*failure));
   }
-  // A display file that was partly written keeps what was written.
+  // A display file whose write failed is not put in place where the system
+  // replaces it in one step, and keeps what was written where it is written in
+  // place.
   platform.closeAllFiles();
   platform.restoreConsole();
   return status;
