@@ -113,9 +113,8 @@ void FakePlatform::restoreConsole() { ++restores; }
 void FakePlatform::fail(std::int16_t code) { raiseRunError(RunError{code, code}); }
 
 std::size_t FakePlatform::openCount() const {
-  std::size_t count = 0;
-  for (const OpenFile& file : open_.all()) count += file.isOpen ? 1 : 0;
-  return count;
+  return static_cast<std::size_t>(
+      std::count_if(open_.all().begin(), open_.all().end(), [](const OpenFile& file) { return file.isOpen; }));
 }
 
 FileHandle FakePlatform::keep(OpenFile file) {

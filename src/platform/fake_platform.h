@@ -97,7 +97,7 @@ class FakePlatform final : public Platform, public PathInspector {
     std::size_t afterBytes;
   };
 
-  [[noreturn]] void fail(std::int16_t code);
+  [[noreturn]] static void fail(std::int16_t code);
   FileHandle keep(OpenFile file);
   std::optional<FileHandle> openDevice(std::string_view path, Direction direction);
   void checkOpen(const std::string& key);
