@@ -18,6 +18,18 @@ using testing::typicalBoard;
 
 bool contains(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
 
+// Each of `lines` is a whole line of `text`, in that order.
+::testing::AssertionResult linesInOrder(const std::string& text, const std::vector<std::string>& lines) {
+  std::size_t from = 0;
+  for (const std::string& line : lines) {
+    const std::size_t at = text.find(line + "\n", from);
+    if (at == std::string::npos)
+      return ::testing::AssertionFailure() << "no line " << line << " (in order) in\n" << text;
+    from = at + line.size();
+  }
+  return ::testing::AssertionSuccess();
+}
+
 TEST(SetupCheckTest, ReportsWhatATypicalRunReadsAndWouldWriteAndWritesNothing) {
   FakePlatform platform;
   typicalBoard(platform);
@@ -212,12 +224,7 @@ TEST(SetupCheckTest, AFailureNamesTheStepThePathAndTheReasonAndExitsAsARunWould)
     typicalBoard(checked);
     c.change(checked);
     const CheckReport report = setupCheck(checked, checked);
-    std::size_t from = 0;
-    for (const std::string& line : c.lines) {
-      const std::size_t at = report.text.find(line + "\n", from);
-      ASSERT_NE(at, std::string::npos) << c.name << ": no line " << line << " (in order) in\n" << report.text;
-      from = at + line.size();
-    }
+    EXPECT_TRUE(linesInOrder(report.text, c.lines)) << c.name;
     EXPECT_TRUE(contains(report.text, "\nA run would not write the display file.\n")) << c.name;
 
     FakePlatform run;
@@ -344,12 +351,7 @@ TEST(SetupCheckTest, PromisesTheDisplayFileOnlyWhereItsWriteIsKnownBeforehand) {
     typicalBoard(platform);
     c.change(platform);
     const CheckReport report = setupCheck(platform, platform);
-    std::size_t from = 0;
-    for (const std::string& line : c.lines) {
-      const std::size_t at = report.text.find(line + "\n", from);
-      ASSERT_NE(at, std::string::npos) << c.name << ": no line " << line << " (in order) in\n" << report.text;
-      from = at + line.size();
-    }
+    EXPECT_TRUE(linesInOrder(report.text, c.lines)) << c.name;
     EXPECT_EQ(report.status, c.status) << c.name;
   }
 }

@@ -523,10 +523,6 @@ PathInspector& systemPathInspector() {
   return inspector;
 }
 
-bool writeStandardOutput(std::string_view text) {
-  return std::fwrite(text.data(), 1, text.size(), stdout) == text.size() && std::fflush(stdout) == 0;
-}
-
 bool standardOutputIsTerminal() {
   // A console shows colour sequences once it is asked to interpret them.
   const HANDLE output = ::GetStdHandle(STD_OUTPUT_HANDLE);
