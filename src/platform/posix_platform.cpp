@@ -467,7 +467,7 @@ struct Replacement {
 // The name a path to write takes: as written when that names anything, a link
 // included; else as a run looks it up, the upper-cased name for a new file.
 std::string nameForWriting(std::string_view path) {
-  const std::string asWritten = slashed(path);
+  std::string asWritten = slashed(path);
   if (asWritten.find_first_not_of('/') == std::string::npos) fail(code::fileNotFound, ENOENT);
   struct stat info {};
   if (::lstat(asWritten.c_str(), &info) == 0) return asWritten;
