@@ -1,14 +1,16 @@
 /* The floor of a run: the least a run can do, and nothing else. Read each input
  * file (the configuration, the drop file), read the local date, write the console
- * line, then create the display file and write its seven lines in one call. Nodes
- * may share an output folder, so every correct run takes the display file's lock
- * before it empties the file: the floor opens without truncating, locks, truncates
- * and writes, as the program must. It runs in a board folder whose configuration
- * names node1/ for both directories, with the files named as the program names
- * them; it checks nothing. */
+ * line, then write the display file's seven lines in one call. A board that runs
+ * several doors may leave another door's DOOR.SYS beside TRIBBS.SYS, so every
+ * correct run asks when each was written; a board or another node may read the
+ * display file at any moment, so every correct run writes the new file beside it
+ * and renames it over the old one: the floor does both, as the program must. It
+ * runs in a board folder whose configuration names node1/ for both directories,
+ * with the files named as the program names them; it checks nothing. */
 #include <fcntl.h>
+#include <stdio.h>
 #include <string.h>
-#include <sys/file.h>
+#include <sys/stat.h>
 #include <time.h>
 #include <unistd.h>
 
@@ -27,14 +29,16 @@ int main(void) {
       "@X07\r\n   SOLVARIN v1.0.0 - Copyright (C) 2026 The Solvarin Developers\r\n   \r\n   \r\n";
   time_t now = time(NULL);
   struct tm local;
+  struct stat written;
   readAll("SOLVARIN.CFG");
+  (void)!stat("node1/TRIBBS.SYS", &written);
+  (void)!stat("node1/DOOR.SYS", &written);
   readAll("node1/TRIBBS.SYS");
   localtime_r(&now, &local);
   (void)!write(2, "\n", 1);
-  int fd = open("node1/SOLVARIN.BBS", O_WRONLY | O_CREAT | O_CLOEXEC, 0666);
-  (void)!flock(fd, LOCK_EX);
-  (void)!ftruncate(fd, 0);
+  int fd = open("node1/.floor.SOLVARIN.BBS", O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
   (void)!write(fd, greeting, sizeof greeting - 1);
   close(fd);
+  (void)!rename("node1/.floor.SOLVARIN.BBS", "node1/SOLVARIN.BBS");
   return 0;
 }

@@ -9,8 +9,10 @@
 // in a board folder whose configuration names node1/ for both directories, and it
 // checks nothing else.
 #include <fcntl.h>
-#include <sys/file.h>
+#include <sys/stat.h>
 #include <time.h>
+
+#include <cstdio>
 #include <unistd.h>
 
 #include <new>
@@ -38,17 +40,20 @@ void run() {
   const std::string folder = "node1/";
   const time_t now = time(nullptr);
   struct tm local {};
+  struct stat written {};
   readAll("SOLVARIN.CFG");
+  (void)!stat((folder + "TRIBBS.SYS").c_str(), &written);
+  (void)!stat((folder + "DOOR.SYS").c_str(), &written);
   readAll(folder + "TRIBBS.SYS");
   localtime_r(&now, &local);
   (void)!write(2, "\n", 1);
   const std::string display = folder + "SOLVARIN.BBS";
-  const int fd = open(display.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0666);
+  const std::string beside = folder + ".floor.SOLVARIN.BBS";
+  const int fd = open(beside.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
   if (fd < 0) throw RunError{5};
-  (void)!flock(fd, LOCK_EX);
-  (void)!ftruncate(fd, 0);
   (void)!write(fd, text.data(), text.size());
   close(fd);
+  (void)!std::rename(beside.c_str(), display.c_str());
 }
 
 }  // namespace

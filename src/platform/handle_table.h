@@ -25,8 +25,8 @@ class HandleTable {
   // is reading or writing one that was closed: neither escapes the error trap.
   File& held(FileHandle file) {
     const auto index = static_cast<std::size_t>(file.id);
-    if (file.id < 0 || index >= files_.size()) raiseRunError(RunError{code::otherFailure});
-    return files_[index];
+    if (file.id >= 0 && index < files_.size()) return files_[index];
+    raiseRunError(RunError{code::otherFailure});
   }
   File& open(FileHandle file) {
     File& kept = held(file);

@@ -460,6 +460,7 @@ int emptiedUnderLock(Opened file) {
 // renamed over it in one step: a reader sees the old file or the new one, never an
 // emptied or a partly written one, and runs sharing a folder need no lock for it.
 struct Replacement {
+  // cppcheck-suppress unusedStructMember ; read through the open file's optional
   std::string target;     // the file the greeting replaces, links followed
   std::string temporary;  // where it is written first
 };
