@@ -11,10 +11,9 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <time.h>
-
-#include <cstdio>
 #include <unistd.h>
 
+#include <cstdio>
 #include <new>
 #include <string>
 
