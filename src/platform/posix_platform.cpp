@@ -764,17 +764,6 @@ class PosixPlatform final : public Platform {
   bool closedAtStart_[3] = {false, false, false};
 };
 
-}  // namespace
-
-std::unique_ptr<Platform> makeSystemPlatform() { return std::make_unique<PosixPlatform>(); }
-
-Platform& systemPlatform() {
-  static PosixPlatform platform;
-  return platform;
-}
-
-namespace {
-
 class PosixInspector final : public PathInspector {
  public:
   PathFacts inspectPath(std::string_view path) override {
@@ -805,6 +794,13 @@ class PosixInspector final : public PathInspector {
 };
 
 }  // namespace
+
+std::unique_ptr<Platform> makeSystemPlatform() { return std::make_unique<PosixPlatform>(); }
+
+Platform& systemPlatform() {
+  static PosixPlatform platform;
+  return platform;
+}
 
 PathInspector& systemPathInspector() {
   static PosixInspector inspector;

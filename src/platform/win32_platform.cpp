@@ -478,17 +478,6 @@ class Win32Platform final : public Platform {
   bool consoleIsScreen_ = false;
 };
 
-}  // namespace
-
-std::unique_ptr<Platform> makeSystemPlatform() { return std::make_unique<Win32Platform>(); }
-
-Platform& systemPlatform() {
-  static Win32Platform platform;
-  return platform;
-}
-
-namespace {
-
 class Win32Inspector final : public PathInspector {
  public:
   PathFacts inspectPath(std::string_view path) override {
@@ -517,6 +506,13 @@ class Win32Inspector final : public PathInspector {
 };
 
 }  // namespace
+
+std::unique_ptr<Platform> makeSystemPlatform() { return std::make_unique<Win32Platform>(); }
+
+Platform& systemPlatform() {
+  static Win32Platform platform;
+  return platform;
+}
 
 PathInspector& systemPathInspector() {
   static Win32Inspector inspector;
