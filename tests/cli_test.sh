@@ -823,7 +823,14 @@ case_unlisted_folders() {
   # is not under its exact name in a folder that cannot be listed is missing.
   needs_native
   [ "$(id -u)" = 0 ] && command -v setpriv >/dev/null || { echo "skipped: needs root and setpriv"; exit 77; }
-  as_nobody() { run_behind setpriv --reuid=nobody --regid=nogroup --clear-groups; }
+  # A copy of the program in the test's own folder: the build's may lie in a folder
+  # that only its owner may enter.
+  cp "$program" ./solvarin-copy
+  as_nobody() {
+    setpriv --reuid=nobody --regid=nogroup --clear-groups "$FAKETIME_PROGRAM" "2000-01-01 12:00:00" \
+      ./solvarin-copy >stdout 2>stderr
+    ran $? 2000-01-01
+  }
   chmod 0755 .
   typical_board node1/ out/ node1
   mkdir out
