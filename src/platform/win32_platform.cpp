@@ -325,7 +325,12 @@ class Win32Platform final : public Platform {
       discard(open);
       failOn(open.isDevice, error);
     }
-    if (open.replacement) putInPlace(*open.replacement);
+    if (open.replacement) {
+      // Taken out of the table first: the write in place may add to it.
+      const Replacement replacement = std::move(*open.replacement);
+      open.replacement.reset();
+      putInPlace(replacement);
+    }
   }
 
   // A display file not written to its end is not put in place: the old file stays
@@ -425,9 +430,10 @@ class Win32Platform final : public Platform {
   // it at that moment), the bytes are written into it in place, under its lock, as
   // where no replacement can be made.
   void putInPlace(const Replacement& replacement) {
-    // Another run's move over the same file lasts a moment: a few tries, a little apart.
-    constexpr int kMoveAttempts = 20;
-    constexpr DWORD kMoveWaitMilliseconds = 5;
+    // Another run's move over the same file lasts a moment, longer on a loaded machine:
+    // tries for up to a second.
+    constexpr int kMoveAttempts = 100;
+    constexpr DWORD kMoveWaitMilliseconds = 10;
     for (int attempt = 0; attempt < kMoveAttempts; ++attempt) {
       if (::MoveFileExA(replacement.temporary.c_str(), replacement.target.c_str(), MOVEFILE_REPLACE_EXISTING) != 0) {
         return;
