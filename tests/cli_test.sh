@@ -26,12 +26,10 @@ set -u
 here=$(cd "$(dirname "$0")" && pwd)
 readonly here examples=$here/../examples
 source "$here/support/greeting.sh"
+source "$here/support/boards.sh"
 
-# The console messages, and the console of each failing run: an empty line is shown
-# on starting, another once the inputs are read, then the message.
-readonly file_not_found="Cannot Find Configuration File!"
-readonly unexpected_error="Unexpected Error - Program Terminated"
-readonly drop_file_rejected="Error in Drop File - Program Terminated"
+# The console of each failing run: an empty line is shown on starting, another once
+# the inputs are read, then the message.
 readonly not_found_console=$'\n'"$file_not_found"$'\n'
 readonly read_failure_console=$'\n'"$unexpected_error"$'\n'
 readonly write_failure_console=$'\n\n'"$unexpected_error"$'\n'
@@ -42,12 +40,6 @@ fail() {
   echo "$*" >>"$failures"
 }
 
-lf() { printf '%s\n' "$@"; }
-config() { crlf "Test Board" "Test Sysop" "$1" "$2"; }
-drop_file() {  # name, birth date, city
-  crlf 1 "$1" PASSWORD 10 N Y 60 555-555-0100 "${3:-Springfield IL}" "$2" 1 0 0 0 Y N \
-    "Test Board" "Test Sysop" ALIAS N
-}
 typical_board() {  # config's dropDir, outputDir; the folder made for both
   mkdir -p "$3"
   config "$1" "$2" >solvarin.cfg
@@ -142,10 +134,6 @@ run_in_bounded_memory() {
   [ -n "${ASAN_OPTIONS:-}" ] || [ "$kib" -lt 16384 ] || fail "peak memory $kib KiB"
 }
 
-days_from() {  # ISO-DATE ISO-DATE: the days between them, whichever is later
-  local days=$((($(date -u -d "$2" +%s) - $(date -u -d "$1" +%s)) / 86400))
-  echo "${days#-}"
-}
 # expect_greeting FILE BIRTH-ISO-DATE [NAME]: the greeting of the typical caller (or
 # of NAME), with the count for one of the dates the run may have seen.
 expect_greeting() {
@@ -869,7 +857,7 @@ case_fifo_files() {
   exec 3<>node1/SOLVARIN.BBS
   run_behind timeout 10
   expect_status 0
-  timeout 10 head -c "$(greeting "$typical_congratulation" | wc -c)" <&3 >got
+  timeout 10 head -c "$(greeting_bytes)" <&3 >got
   exec 3>&-
   expect_greeting got 1970-07-15
 }

@@ -6,8 +6,10 @@
 
 namespace solvarin {
 
-// The one failure of a run. It carries a run-error code and travels straight to the
-// error trap; nothing between the failing operation and the trap catches it.
+// The one failure of a run. It carries a run-error code and travels to the innermost
+// trap (see trapRunErrors): a run's is its error trap, and only what observes a
+// failure to say more of it (the setup check, a lookup that answers "nothing")
+// traps it on the way.
 // `systemError` is the system's own number for the failure (errno, a Windows or a
 // DOS error), set where the failure was met, 0 when it was not the system's.
 struct RunError {

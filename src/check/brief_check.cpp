@@ -41,6 +41,7 @@ CheckReport briefSetupCheck(Platform& system, PathInspector& inspector) {
   const RunError failure = record.failure.value_or(RunError{0});
   // The file that ended the run is the last one it used, when a failure ended it.
   const FileUse* const last = run.files.empty() ? nullptr : &run.files.back();
+  const FileUse* const dropFileRead = lastUse(run, FileRole::dropFile);
   Report report;
   bool counted = false;
   for (const FileUse& use : run.files) {
@@ -59,7 +60,7 @@ CheckReport briefSetupCheck(Platform& system, PathInspector& inspector) {
       report.fact("Item " + std::to_string(kOutputDirItem) + " (display-file folder)",
                   quoted(record.config->outputDir));
     }
-    if (use.role == FileRole::dropFile && &use == lastUse(run, FileRole::dropFile) && record.drop) {
+    if (use.role == FileRole::dropFile && &use == dropFileRead && record.drop) {
       report.fact("Caller's name", quoted(record.drop->callerName));
       report.fact("Birth date", record.drop->birthDateField + ", " + quoted(record.drop->birthDateText));
       if (record.birth) report.fact("  stands for", dateText(*record.birth));

@@ -1,7 +1,6 @@
 #include "check/check.h"
 
 #include <algorithm>
-#include <cmath>
 #include <string_view>
 #include <vector>
 
@@ -281,6 +280,7 @@ struct FinishedRun {
   const CheckingPlatform& run;
   const RunRecord& record;
   RunError error;
+  std::string writeCondition;  // what a write of the display file depends on; empty when nothing
 };
 
 // Each step's lines; false when the run stopped in that step, after the failure.
@@ -429,8 +429,8 @@ bool displayFileStep(Report& report, const FinishedRun& done) {
   }
   greeting(report, done.run.written);
   report.line("");
-  if (const std::string condition = writeCondition(display); !condition.empty()) {
-    report.line("A run would write the display file, if " + condition + ".");
+  if (!done.writeCondition.empty()) {
+    report.line("A run would write the display file, if " + done.writeCondition + ".");
     // Exit status 0 is the check's promise that a run writes the display file.
     report.line("Whether it does shows only when a run writes it, so the check's exit status is 1, not 0.");
   } else {
@@ -457,12 +457,13 @@ CheckReport setupCheck(Platform& system, PathInspector& inspector) {
   CheckingPlatform run(system, inspector);
   RunRecord record;
   int status = RunSequence(run, record);
-  const FinishedRun done{system, run, record, record.failure.value_or(RunError{0})};
+  const FinishedRun done{system, run, record, record.failure.value_or(RunError{0}),
+                         writeCondition(lastUse(run, FileRole::displayFile))};
   Report report;
   checkedAs(report, inspector);
   static_cast<void>(configurationStep(report, done) && dropFileStep(report, done) && countStep(report, done) &&
                     displayFileStep(report, done));
-  if (!writeCondition(lastUse(run, FileRole::displayFile)).empty()) status = kFailed;
+  if (!done.writeCondition.empty()) status = kFailed;
   return CheckReport{report.take(), status};
 }
 

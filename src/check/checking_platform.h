@@ -28,7 +28,7 @@ struct FileUse {
   bool forWriting = false;
   PathFacts facts;  // what the path names on disk, looked up before it was used
   bool failed = false;
-  std::string reason;  // the system's own words when opening or reading it failed
+  std::string reason;  // the system's own words when opening, reading, creating or writing it failed
 };
 
 // A time the run asked for, and what the system answered.

@@ -8,6 +8,7 @@
 #include "input/drop_file.h"
 #include "platform/fake_platform.h"
 #include "platform/paths.h"
+#include "run/console_messages.h"
 #include "support/board_fixture.h"
 #include "support/raised_code.h"
 

@@ -8,6 +8,7 @@
 #include "calendar/date_fields.h"
 #include "input/door_file.h"
 #include "input/item_reader.h"
+#include "run/console_messages.h"
 
 namespace solvarin {
 

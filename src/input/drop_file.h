@@ -5,7 +5,6 @@
 #include "calendar/day_number.h"
 #include "input/config.h"
 #include "platform/platform.h"
-#include "run/console_messages.h"
 #include "text/text.h"
 
 namespace solvarin {

@@ -476,11 +476,6 @@ std::string nameForWriting(std::string_view path) {
   return resolve(asWritten).path;
 }
 
-std::string folderOf(const std::string& path) {
-  const std::size_t slash = path.rfind('/');
-  return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
-}
-
 // Where the replacement can be made: a regular file of this user's that it may
 // write, with no other name (a hard link would be cut off), or a new file, in a
 // folder this user may add a file to. Its permission bits go to the new file.
@@ -506,7 +501,7 @@ std::optional<Replacement> replacementFor(const std::string& name, mode_t& mode)
   } else {
     mode = 0;  // a new file: the process's own file-creation mask decides
   }
-  const std::string folder = folderOf(target);
+  const std::string folder = folderPart(target);
   if (!canWrite(folder)) return std::nullopt;
   // Beside the file, under a name that ends in the file's own.
   const std::string base = target.substr(folder.size());

@@ -57,10 +57,8 @@ int preview(std::FILE* input, std::string_view name, bool colours) {
 
 int main(int argc, char** argv) {
   const std::string_view argument = argc == 2 ? argv[1] : "";
-  if (argument == "--help") return writeOut(kUsage) && std::fflush(stdout) == 0 ? 0 : 1;
-  if (argument == "--version") {
-    return writeOut("solvarin-preview " SOLVARIN_VERSION "\n") && std::fflush(stdout) == 0 ? 0 : 1;
-  }
+  if (argument == "--help") return solvarin::writeStandardOutput(kUsage) ? 0 : 1;
+  if (argument == "--version") return solvarin::writeStandardOutput("solvarin-preview " SOLVARIN_VERSION "\n") ? 0 : 1;
   if (argc != 2 || argument.empty() || (argument.size() > 1 && argument[0] == '-' && argument[1] == '-')) {
     static_cast<void>(std::fputs(kUsage.data(), stderr));
     return 2;

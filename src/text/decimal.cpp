@@ -233,6 +233,9 @@ float decimalToFloat(std::string_view digits, int power) {
       std::accumulate(digits.begin(), digits.end(), std::uint64_t{0},
                       [](std::uint64_t value, char c) { return value * 10 + static_cast<std::uint64_t>(c - '0'); });
   if (whole == 0) return 0.0f;
+  // A whole number below 2^24 a single holds exactly, as most numbers read are.
+  constexpr std::uint64_t kExactWholeLimit = std::uint64_t{1} << 24;
+  if (power == 0 && whole < kExactWholeLimit) return static_cast<float>(static_cast<std::uint32_t>(whole));
   if (power > kLargestFinitePower) return infinity();
   if (power < kSmallestNonZeroPower) return 0.0f;
   Big numerator = bigOf(whole);

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <bit>
 #include <cstdint>
-#include <numeric>
 #include <optional>
 
 #include "base/run_error.h"
@@ -52,10 +51,6 @@ float radixValue(std::string_view s) {
   }
   if (!anyDigit) return 0.0f;
   return static_cast<float>(static_cast<std::int16_t>(static_cast<std::uint16_t>(value)));
-}
-
-long wholeValue(const std::string& digits) {
-  return std::accumulate(digits.begin(), digits.end(), 0L, [](long value, char c) { return value * 10 + (c - '0'); });
 }
 
 // Takes an optional sign from the front of s: true when it is a minus.
@@ -113,8 +108,6 @@ std::optional<int> takeExponent(std::string_view& s) {
 // less the fraction digits) outside -306 to 306.
 float decimalValue(std::string_view s) {
   constexpr std::size_t kMaxDigits = 18;
-  // Whole numbers of up to seven digits are below 2^24: a single holds them exactly.
-  constexpr std::size_t kExactWholeDigits = 7;
   constexpr int kMaxScale = 306;
 
   const bool negative = takeSign(s);
@@ -125,9 +118,7 @@ float decimalValue(std::string_view s) {
 
   const int power = *exponent - mantissa.fractionDigits;
   if (power < -kMaxScale || power > kMaxScale) return 0.0f;
-  const float magnitude = power == 0 && mantissa.digits.size() <= kExactWholeDigits
-                              ? static_cast<float>(wholeValue(mantissa.digits))
-                              : decimalToFloat(mantissa.digits, power);
+  const float magnitude = decimalToFloat(mantissa.digits, power);
   return negative ? -magnitude : magnitude;
 }
 

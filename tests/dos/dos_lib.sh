@@ -8,6 +8,7 @@ dos_here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 # The version the display file's fifth line shows: the project's, unless set.
 : "${SOLVARIN_VERSION:=$(sed -n 's/^project(solvarin VERSION \([0-9.]*\).*/\1/p' "$dos_here/../../CMakeLists.txt")}"
 source "$dos_here/../support/greeting.sh"
+source "$dos_here/../support/boards.sh"
 
 # dos_build_com SOURCE OUTPUT: assembles a 16-bit .COM program.
 dos_build_com() {
@@ -86,17 +87,6 @@ tree_of() {
 # without_paths PATH...: the tree lines on standard input but for those paths.
 without_paths() { awk 'BEGIN { for (i = 1; i < ARGC; i++) skip["./" ARGV[i]]; ARGC = 1 } !($2 in skip)' "$@"; }
 
-# The board files of cli_test.sh, as a DOS board has them.
-config() { crlf "Test Board" "Test Sysop" "$1" "$2"; }
-drop_file() {  # name, birth date, city
-  crlf 1 "$1" PASSWORD 10 N Y 60 555-555-0100 "${3:-Springfield IL}" "$2" 1 0 0 0 Y N \
-    "Test Board" "Test Sysop" ALIAS N
-}
-lf() { printf '%s\n' "$@"; }
 # door_file BIRTH-DATE: the example DOOR.SYS with that line 32.
 door_file() { sed "32s|.*|$1\\r|" "$dos_here/../../examples/doorboard/node1/DOOR.SYS"; }
 
-days_from() {  # ISO-DATE ISO-DATE: the days between them, whichever is later
-  local days=$((($(date -u -d "$2" +%s) - $(date -u -d "$1" +%s)) / 86400))
-  echo "${days#-}"
-}

@@ -226,7 +226,7 @@ case_long_config_lines() {
     run_with "$2/L$length"
   done
   expect_normal_run "$2/L4096" NODE1/SOLVARIN.BBS
-  expect_failure "$2/L4097" "" "Unexpected Error - Program Terminated"
+  expect_failure "$2/L4097" "" "$unexpected_error"
 }
 case_ignores_arguments() {
   # Boards pass node numbers and paths: the job is the same with them as without,
@@ -251,13 +251,13 @@ case_overwrites_display_file() {
 }
 case_missing_config() {
   run_with "$2"
-  expect_failure "$2" "" "Cannot Find Configuration File!"
+  expect_failure "$2" "" "$file_not_found"
 }
 case_missing_drop_file() {
   mkdir "$1/NODE1"
   config 'NODE1\' 'NODE1\' >"$1/SOLVARIN.CFG"
   run_with "$2"
-  expect_failure "$2" "" "Cannot Find Configuration File!"
+  expect_failure "$2" "" "$file_not_found"
 }
 case_neither_drop_file() {
   # DOOR.SYS is looked for in the drop folder only.
@@ -265,17 +265,17 @@ case_neither_drop_file() {
   config 'NODE1\' 'NODE1\' >"$1/SOLVARIN.CFG"
   cp "$examples/doorboard/node1/DOOR.SYS" "$1"
   run_with "$2"
-  expect_failure "$2" "" "Cannot Find Configuration File!"
+  expect_failure "$2" "" "$file_not_found"
 }
 case_missing_drop_dir() {
   config 'NOWHERE\' '.\' >"$1/SOLVARIN.CFG"
   run_with "$2"
-  expect_failure "$2" "" "Unexpected Error - Program Terminated"
+  expect_failure "$2" "" "$unexpected_error"
 }
 case_missing_output_dir() {
   typical_board "$1" 'NODE1\' 'NOWHERE\' NODE1
   run_with "$2"
-  expect_failure "$2" "" "" "Unexpected Error - Program Terminated"
+  expect_failure "$2" "" "" "$unexpected_error"
 }
 case_too_few_items() {
   # Five lines; or eleven, of which a Ctrl-Z leaves ten.
@@ -289,7 +289,7 @@ case_too_few_items() {
   local run
   for run in F1 F2; do
     run_with "$2/$run"
-    expect_failure "$2/$run" "" "Unexpected Error - Program Terminated"
+    expect_failure "$2/$run" "" "$unexpected_error"
   done
 }
 case_rejected_drop_files() {
@@ -310,7 +310,7 @@ case_rejected_drop_files() {
       *) door_file "$birth" >"$1/R$n/NODE1/DOOR.SYS" ;;
     esac
     run_with "$2/R$n"
-    expect_failure "$2/R$n" "Error in Drop File - Program Terminated"
+    expect_failure "$2/R$n" "$drop_file_rejected"
   done
 }
 case_big_drop_files() {
@@ -320,12 +320,12 @@ case_big_drop_files() {
   typical_board "$1/G1" "" "" .
   head -c 200000 /dev/zero | tr '\0' ' ' >"$1/G1/TRIBBS.SYS"
   run_with "$2/G1"
-  expect_failure "$2/G1" "" "Unexpected Error - Program Terminated"
+  expect_failure "$2/G1" "" "$unexpected_error"
   sub_run "$1" "$2" G2 "a line of 200000 characters"
   typical_board "$1/G2" "" "" .
   { head -c 200000 /dev/zero | tr '\0' x; printf '\r\n'; } >"$1/G2/TRIBBS.SYS"
   run_with "$2/G2"
-  expect_failure "$2/G2" "Error in Drop File - Program Terminated"
+  expect_failure "$2/G2" "$drop_file_rejected"
 }
 case_paths_too_long() {
   # 92 characters to the folder, more than DOS opens: the folder is there, but the
@@ -335,12 +335,12 @@ case_paths_too_long() {
   typical_board "$1/P1" "$3\\P1\\$folders" 'NODE1\' "${folders//\\//}"
   mkdir "$1/P1/NODE1"
   run_with "$2/P1"
-  expect_failure "$2/P1" "" "Unexpected Error - Program Terminated"
+  expect_failure "$2/P1" "" "$unexpected_error"
   sub_run "$1" "$2" P2 "display folder"
   typical_board "$1/P2" 'NODE1\' "$3\\P2\\$folders" NODE1
   mkdir -p "$1/P2/${folders//\\//}"
   run_with "$2/P2"
-  expect_failure "$2/P2" "" "" "Unexpected Error - Program Terminated"
+  expect_failure "$2/P2" "" "" "$unexpected_error"
 }
 case_nul_in_paths() {
   # DOS ends a path at a NUL byte: a path holding one fails before anything is
@@ -350,28 +350,28 @@ case_nul_in_paths() {
   typical_board "$1/N1" 'NODE1\' 'NODE1\' NODE1
   printf 'Board\r\nSysop\r\nNODE1\\\0\\\r\nNODE1\\\r\n' >"$1/N1/SOLVARIN.CFG"
   run_with "$2/N1"
-  expect_failure "$2/N1" "" "Unexpected Error - Program Terminated"
+  expect_failure "$2/N1" "" "$unexpected_error"
   sub_run "$1" "$2" N2 "in the display folder"
   typical_board "$1/N2" 'NODE1\' 'NODE1\' NODE1
   printf 'Board\r\nSysop\r\nNODE1\\\r\nNODE1\\TRIBBS.SYS\0\\\r\n' >"$1/N2/SOLVARIN.CFG"
   run_with "$2/N2"
-  expect_failure "$2/N2" "" "" "Unexpected Error - Program Terminated"
+  expect_failure "$2/N2" "" "" "$unexpected_error"
 }
 case_directory_as_file() {
   sub_run "$1" "$2" D1 "the drop file is a folder"
   mkdir -p "$1/D1/NODE1/TRIBBS.SYS"
   config 'NODE1\' 'NODE1\' >"$1/D1/SOLVARIN.CFG"
   run_with "$2/D1"
-  expect_failure "$2/D1" "" "Unexpected Error - Program Terminated"
+  expect_failure "$2/D1" "" "$unexpected_error"
   sub_run "$1" "$2" D2 "the display file is a folder"
   typical_board "$1/D2" 'NODE1\' 'NODE1\' NODE1
   mkdir "$1/D2/NODE1/SOLVARIN.BBS"
   run_with "$2/D2"
-  expect_failure "$2/D2" "" "" "Unexpected Error - Program Terminated"
+  expect_failure "$2/D2" "" "" "$unexpected_error"
   sub_run "$1" "$2" D3 "the drop folder is a file"
   typical_board "$1/D3" 'NODE1\TRIBBS.SYS\' 'NODE1\' NODE1
   run_with "$2/D3"
-  expect_failure "$2/D3" "" "Unexpected Error - Program Terminated"
+  expect_failure "$2/D3" "" "$unexpected_error"
 }
 case_devices() {
   # A display folder whose first five characters name a device writes the greeting
@@ -384,7 +384,7 @@ case_devices() {
     typical_board "$1/V$n" 'NODE1\' "$device" NODE1
     run_with "$2/V$n"
     case "$device" in
-      COM*) expect_failure "$2/V$n" "" "" "Unexpected Error - Program Terminated" ;;
+      COM*) expect_failure "$2/V$n" "" "" "$unexpected_error" ;;
       *) expect_level "$2/V$n" 0; expect_console "$2/V$n" "" ;;
     esac
   done
@@ -394,11 +394,11 @@ case_device_misuse() {
   sub_run "$1" "$2" M1 "KYBD: as the display folder"
   typical_board "$1/M1" 'NODE1\' KYBD: NODE1
   run_with "$2/M1"
-  expect_failure "$2/M1" "" "" "Unexpected Error - Program Terminated"
+  expect_failure "$2/M1" "" "" "$unexpected_error"
   sub_run "$1" "$2" M2 "SCRN: as the drop folder"
   typical_board "$1/M2" SCRN: 'NODE1\' NODE1
   run_with "$2/M2"
-  expect_failure "$2/M2" "" "Unexpected Error - Program Terminated"
+  expect_failure "$2/M2" "" "$unexpected_error"
 }
 case_screen_device() {
   # After the console's empty line, the greeting on the screen, its trailing blanks

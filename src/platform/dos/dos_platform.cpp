@@ -264,8 +264,9 @@ class DosPlatform final : public Platform {
     const std::uint16_t handle = tryOpen(dosPath(path).address(), kReadDenyingNothing);
     if (handle != kNoHandle) return keep(handle);
     const int error = dos::lastDosError();
-    if (codeForDosError(error) == code::fileNotFound) return std::nullopt;
-    fail(codeForDosError(error), error);
+    const std::int16_t runCode = codeForDosError(error);
+    if (runCode == code::fileNotFound) return std::nullopt;
+    fail(runCode, error);
   }
 
   FileHandle createForWriting(std::string_view path) override {
