@@ -22,7 +22,7 @@ TEST(TodayTest, FormsTheDateTextAndSplitsIt) {
   for (const TodayCase& c : cases) {
     EXPECT_EQ(systemDateText(c.date), c.text);
     EXPECT_EQ(isoDateText(c.date), c.iso);
-    EXPECT_EQ(isoDateTimeText(FileTime{0, c.date, 9, 5, 0}), std::string(c.iso) + " 09:05:00");
+    EXPECT_EQ(isoDateTimeText(FileTime{0, 0, c.date, 9, 5, 0}), std::string(c.iso) + " 09:05:00");
     const DateParts parts = todayParts(c.date);
     EXPECT_EQ(parts.month, c.parts.month) << c.text;
     EXPECT_EQ(parts.day, c.parts.day) << c.text;

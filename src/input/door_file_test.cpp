@@ -117,12 +117,15 @@ TEST(DoorFileTest, IsReadWhenTheFolderHoldsNoTribbsFileOrItWasWrittenLater) {
   const auto tribbsFile = [](const char* birthDate) {
     return [birthDate](FakePlatform& p) { p.addFile(kTribbsPath, dropFileText("OTHER CALLER", birthDate)); };
   };
-  // Both files, DOOR.SYS written `later` seconds after TRIBBS.SYS.
-  const auto bothWritten = [tribbsFile](std::int64_t later) {
-    return [tribbsFile, later](FakePlatform& p) {
+  // Both files, DOOR.SYS written `later` seconds (and `nanoseconds`) after TRIBBS.SYS,
+  // which was written `tribbsNanoseconds` into its second.
+  const auto bothWritten = [tribbsFile](std::int64_t later, std::int32_t nanoseconds = 0,
+                                        std::int32_t tribbsNanoseconds = 0) {
+    return [=](FakePlatform& p) {
       tribbsFile("03/02/05")(p);
-      p.setWrittenAt(kTribbsPath, 1000);
-      p.setWrittenAt(kDoorPath, 1000 + later);
+      p.setWrittenAt(kTribbsPath, 1000, tribbsNanoseconds);
+      p.setWrittenAt(kDoorPath, 1000 + later + (tribbsNanoseconds + nanoseconds) / 1000000000,
+                     (tribbsNanoseconds + nanoseconds) % 1000000000);
     };
   };
   const FallbackCase cases[] = {
@@ -131,6 +134,12 @@ TEST(DoorFileTest, IsReadWhenTheFolderHoldsNoTribbsFileOrItWasWrittenLater) {
       {"DOOR.SYS 3 s later", bothWritten(3), "C:\\BBS\\NODE1\\DOOR.SYS", std::nullopt},
       {"DOOR.SYS 3 days later", bothWritten(3 * 86400), "C:\\BBS\\NODE1\\DOOR.SYS", std::nullopt},
       {"DOOR.SYS 2 s later: one DOS time step", bothWritten(2), "C:\\BBS\\NODE1\\TRIBBS.SYS", std::nullopt},
+      {"DOOR.SYS 2.5 s later, within one second's count", bothWritten(2, 500000000, 100000000),
+       "C:\\BBS\\NODE1\\DOOR.SYS", std::nullopt},
+      {"DOOR.SYS 2.5 s later, across a second's end", bothWritten(2, 500000000, 700000000), "C:\\BBS\\NODE1\\DOOR.SYS",
+       std::nullopt},
+      {"DOOR.SYS 1.9 s later, across two seconds' ends", bothWritten(1, 900000000, 900000000),
+       "C:\\BBS\\NODE1\\TRIBBS.SYS", std::nullopt},
       {"TRIBBS.SYS later", bothWritten(-3600), "C:\\BBS\\NODE1\\TRIBBS.SYS", std::nullopt},
       {"DOOR.SYS later but rejected",
        [&](FakePlatform& p) {

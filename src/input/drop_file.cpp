@@ -32,13 +32,20 @@ std::optional<DropRecord> readTribbsFile(Platform& platform, FileHandle file) {
 
 // DOS keeps a file's time in steps of 2 seconds, and a board may write both drop
 // files for one caller: DOOR.SYS is the later only when written more than that after.
+// The times are compared as exactly as the system keeps them.
 constexpr std::int64_t kFileTimeStep = 2;
+
+bool writtenMoreThanAStepAfter(const FileTime& later, const FileTime& earlier) {
+  const std::int64_t seconds = later.seconds - earlier.seconds;
+  if (seconds != kFileTimeStep) return seconds > kFileTimeStep;
+  return later.nanoseconds > earlier.nanoseconds;
+}
 
 bool doorFileWrittenLater(Platform& platform, const RunConfig& config) {
   const std::optional<FileTime> tribbs = platform.writtenAt(config.dropDir + Text(kTribbsFileName));
   if (!tribbs) return false;
   const std::optional<FileTime> door = platform.writtenAt(config.dropDir + Text(kDoorFileName));
-  return door && door->seconds > tribbs->seconds + kFileTimeStep;
+  return door && writtenMoreThanAStepAfter(*door, *tribbs);
 }
 
 bool hasFourDigitYear(std::string_view b) {

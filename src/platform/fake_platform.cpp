@@ -78,17 +78,19 @@ void FakePlatform::failRead(std::string_view path, std::int16_t code, std::size_
   readFailures_[keyOf(path)] = ReadFailure{code, afterBytes};
 }
 
-void FakePlatform::setWrittenAt(std::string_view path, std::int64_t seconds) { writtenAt_[keyOf(path)] = seconds; }
+void FakePlatform::setWrittenAt(std::string_view path, std::int64_t seconds, std::int32_t nanoseconds) {
+  writtenAt_[keyOf(path)] = {seconds, nanoseconds};
+}
 
 std::optional<FileTime> FakePlatform::writtenAt(std::string_view path) {
   if (pathUse(path, Direction::reading, HostSystem::posix).kind != PathUse::Kind::file) return std::nullopt;
   const std::string key = keyOf(path);
   if (!files_.contains(key)) return std::nullopt;
   const auto written = writtenAt_.find(key);
-  const std::int64_t seconds = written == writtenAt_.end() ? 0 : written->second;
+  const auto [seconds, nanoseconds] = written == writtenAt_.end() ? WrittenAt{} : written->second;
   constexpr std::int64_t kSecondsPerDay = 86400;
   const auto secondOfDay = static_cast<int>(seconds % kSecondsPerDay);
-  return FileTime{seconds, date, secondOfDay / 3600, secondOfDay / 60 % 60, secondOfDay % 60};
+  return FileTime{seconds, nanoseconds, date, secondOfDay / 3600, secondOfDay / 60 % 60, secondOfDay % 60};
 }
 
 void FakePlatform::makeReadOnly(std::string_view directory) {

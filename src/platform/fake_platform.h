@@ -37,7 +37,7 @@ class FakePlatform final : public Platform, public PathInspector {
   // Creating a file in the directory is code 75, as is creating an existing file there.
   void makeReadOnly(std::string_view directory);
   // When a file was last written; a file not given one was written at second 0.
-  void setWrittenAt(std::string_view path, std::int64_t seconds);
+  void setWrittenAt(std::string_view path, std::int64_t seconds, std::int32_t nanoseconds = 0);
   std::optional<std::size_t> diskSpace;
   // Where the setup check runs and as whom.
   struct Identity {
@@ -110,7 +110,11 @@ class FakePlatform final : public Platform, public PathInspector {
   std::vector<std::string> directories_{""};
   std::map<std::string, std::int16_t> openFailures_;
   std::map<std::string, ReadFailure> readFailures_;
-  std::map<std::string, std::int64_t> writtenAt_;
+  struct WrittenAt {
+    std::int64_t seconds = 0;
+    std::int32_t nanoseconds = 0;
+  };
+  std::map<std::string, WrittenAt> writtenAt_;
   std::vector<std::string> readOnly_;
   std::vector<std::string> unlisted_;
   std::map<std::string, PathFacts> inspectedAs_;

@@ -19,10 +19,13 @@ struct CalendarDate {
   int day;
 };
 
-// When a file was last written: `seconds` on the system's own scale, for telling
-// which of two files is the later; the local date and time, for the sysop.
+// When a file was last written: `seconds` and `nanoseconds` on the system's own
+// scale, as finely as it keeps them (nanoseconds on POSIX, tenths of a microsecond
+// on Windows, steps of 2 s on DOS), for telling which of two files is the later;
+// the local date and time, for the sysop.
 struct FileTime {
   std::int64_t seconds;
+  std::int32_t nanoseconds;  // 0 to 999,999,999 past `seconds`
   CalendarDate date;
   int hour;
   int minute;

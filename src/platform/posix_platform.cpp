@@ -414,11 +414,14 @@ PathFacts fileFacts(std::string_view path) {
   return facts;
 }
 
-FileTime fileTimeOf(std::time_t written) {
+FileTime fileTimeOf(const timespec& written) {
   std::tm local{};
-  ::localtime_r(&written, &local);
-  return FileTime{static_cast<std::int64_t>(written),
-                  CalendarDate{local.tm_year + 1900, local.tm_mon + 1, local.tm_mday}, local.tm_hour, local.tm_min,
+  ::localtime_r(&written.tv_sec, &local);
+  return FileTime{static_cast<std::int64_t>(written.tv_sec),
+                  static_cast<std::int32_t>(written.tv_nsec),
+                  CalendarDate{local.tm_year + 1900, local.tm_mon + 1, local.tm_mday},
+                  local.tm_hour,
+                  local.tm_min,
                   local.tm_sec};
 }
 
@@ -434,7 +437,7 @@ std::optional<FileTime> regularFileTime(std::string_view path) {
       const ResolvedPath resolved = resolve(asWritten);
       if (!resolved.exists || ::stat(resolved.path.c_str(), &info) != 0) return;
     }
-    if (S_ISREG(info.st_mode)) time = fileTimeOf(info.st_mtime);
+    if (S_ISREG(info.st_mode)) time = fileTimeOf(info.st_mtim);
   }));
   return time;
 }

@@ -360,8 +360,13 @@ class Win32Platform final : public Platform {
     // FILETIME counts tenths of microseconds.
     const std::uint64_t ticks =
         (static_cast<std::uint64_t>(data.ftLastWriteTime.dwHighDateTime) << 32) | data.ftLastWriteTime.dwLowDateTime;
-    return FileTime{static_cast<std::int64_t>(ticks / 10000000u), CalendarDate{parts.wYear, parts.wMonth, parts.wDay},
-                    parts.wHour, parts.wMinute, parts.wSecond};
+    constexpr std::uint64_t kTicksPerSecond = 10000000u;
+    return FileTime{static_cast<std::int64_t>(ticks / kTicksPerSecond),
+                    static_cast<std::int32_t>(ticks % kTicksPerSecond * 100u),
+                    CalendarDate{parts.wYear, parts.wMonth, parts.wDay},
+                    parts.wHour,
+                    parts.wMinute,
+                    parts.wSecond};
   }
 
   CalendarDate today() override {

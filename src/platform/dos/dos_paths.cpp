@@ -59,7 +59,7 @@ FileTime fileTimeOf(const Found& entry) {
   const int second = (entry.time & 0x1F) * 2;
   const std::uint32_t seconds = daysSince1980(date.year, date.month, date.day) * 86400u +
                                 static_cast<std::uint32_t>(hour * 3600 + minute * 60 + second);
-  return FileTime{std::int64_t{seconds}, date, hour, minute, second};
+  return FileTime{std::int64_t{seconds}, 0, date, hour, minute, second};
 }
 
 }  // namespace solvarin::dos
