@@ -1,3 +1,5 @@
+#include <cstddef>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -14,21 +16,30 @@ int show(const std::string& text, int status) {
   return solvarin::writeStandardOutput(text) ? status : solvarin::kFailed;
 }
 
+// The status of a command line that asks for no known thing in a known way.
+constexpr int kUsageError = 2;
+
 }  // namespace
 
 // A board run reads no argument; the sysop's options do something else instead.
 // Nothing is allocated before the run, so that running out of memory anywhere
 // reaches its error trap.
 int main(int argc, char** argv) {
-  const std::string_view first = argc > 1 ? argv[1] : "";
-  switch (solvarin::commandFor(first, solvarin::slashOptionsAreUsual())) {
-    case solvarin::Command::help: return show(solvarin::helpText(), 0);
+  const std::span<const char* const> words(argv + (argc > 0 ? 1 : 0),
+                                           argc > 1 ? static_cast<std::size_t>(argc - 1) : 0);
+  const bool slashOptions = solvarin::slashOptionsAreUsual();
+  switch (solvarin::commandFor(words, slashOptions)) {
+    case solvarin::Command::help: return show(solvarin::helpText(slashOptions), 0);
     case solvarin::Command::version: return show(solvarin::versionText(), 0);
     case solvarin::Command::check: {
       const solvarin::CheckReport report =
           solvarin::setupCheck(solvarin::systemPlatform(), solvarin::systemPathInspector());
       return show(report.text, report.status);
     }
+    case solvarin::Command::usageError:
+      static_cast<void>(solvarin::writeStandardError(
+          solvarin::usageErrorText(solvarin::firstMisspeltOption(words, slashOptions), slashOptions)));
+      return kUsageError;
     case solvarin::Command::run: break;
   }
   return solvarin::RunSequence(solvarin::systemPlatform());

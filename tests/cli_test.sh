@@ -463,7 +463,7 @@ case_ignores_arguments_and_environment() {
   typical_board node1/ node1/ node1
   mkdir elsewhere
   config elsewhere/ elsewhere/ >elsewhere/solvarin.cfg
-  for arguments in "" 1 /bbs/node1 "elsewhere/solvarin.cfg --help"; do
+  for arguments in "" 1 /bbs/node1 "elsewhere/solvarin.cfg 2" "-N 1"; do
     rm -f node1/SOLVARIN.BBS
     SOLVARIN_CFG=elsewhere/solvarin.cfg on_typical_date $arguments
     expect_normal_run node1/SOLVARIN.BBS
@@ -491,6 +491,24 @@ case_help() {
   local words=(--help -h '-?')
   [ "${CONSOLE_LINE_END:-}" != crlf ] || words+=('/?')
   text_option "Usage: solvarin [--check | --help | --version]" "${words[@]}"
+}
+case_misspelt_options() {
+  # A word that looks like an option but is none is a usage error: nothing is read
+  # or written, not even the last caller's display file, and the usage goes to
+  # standard error.
+  local word tree_before
+  typical_board node1/ node1/ node1
+  printf 'OLD GREETING\r\n' >node1/SOLVARIN.BBS
+  tree_before=$(tree_listing)
+  for word in --CHECK -check --chek --check=1 -v --Help -version --; do
+    on_typical_date 1 "$word"
+    expect_status 2
+    expect_bytes stdout ""
+    [ "$(head -n 1 stderr | tr -d '\r')" = "solvarin: unknown option '$word'" ] ||
+      fail "$word: standard error begins: $(head -n 1 stderr)"
+  done
+  [ "$(tree_listing)" = "$tree_before" ] || fail "the folder changed"
+  expect_terminal_untouched --chek
 }
 case_version() {
   text_option "solvarin $SOLVARIN_VERSION"$'\n'"Copyright (C) 2026 The Solvarin Developers" --version -V

@@ -1,33 +1,121 @@
 #include "cli/command_line.h"
 
+#include <algorithm>
+#include <array>
+
+#include "text/text.h"
 #include "version.h"
 
 namespace solvarin {
 
-Command commandFor(std::string_view first, bool slashOptions) {
-  if (first == "--help" || first == "-h" || first == "-?" || (slashOptions && first == "/?")) {
-    return Command::help;
+namespace {
+
+struct OptionWord {
+  std::string_view word;
+  Command command;
+};
+
+// The options as written on every system.
+constexpr std::array<OptionWord, 6> kOptions{{
+    {"--help", Command::help},
+    {"-h", Command::help},
+    {"-?", Command::help},
+    {"--version", Command::version},
+    {"-V", Command::version},
+    {"--check", Command::check},
+}};
+
+// The same options on a system whose options begin with a slash, in any case.
+constexpr std::array<OptionWord, 7> kSlashOptions{{
+    {"/?", Command::help},
+    {"/H", Command::help},
+    {"/HELP", Command::help},
+    {"/V", Command::version},
+    {"/VERSION", Command::version},
+    {"/C", Command::check},
+    {"/CHECK", Command::check},
+}};
+
+bool sameIgnoringCase(std::string_view a, std::string_view b) {
+  return std::equal(a.begin(), a.end(), b.begin(), b.end(),
+                    [](char x, char y) { return upperCase(x) == upperCase(y); });
+}
+
+// What a word does: an option's command, a usage error, or nothing (run: the board's).
+Command commandOfWord(std::string_view word, bool slashOptions) {
+  for (const OptionWord& option : kOptions) {
+    if (word == option.word) return option.command;
   }
-  if (first == "--version" || first == "-V") return Command::version;
-  if (first == "--check") return Command::check;
+  if (slashOptions) {
+    for (const OptionWord& option : kSlashOptions) {
+      if (sameIgnoringCase(word, option.word)) return option.command;
+    }
+  }
+  for (const OptionWord& option : kOptions) {
+    if (sameIgnoringCase(word, option.word)) return Command::usageError;  // "--CHECK", "-v"
+    // "-check": a long option with one dash
+    if (option.word.starts_with("--") && sameIgnoringCase(word, option.word.substr(1))) return Command::usageError;
+  }
+  if (word.starts_with("--")) return Command::usageError;  // "--chek", "--check=1"
   return Command::run;
 }
 
-std::string helpText() {
-  return "Usage: solvarin [--check | --help | --version]\n"
-         "Greets the caller on line with their age in days.\n"
-         "\n"
-         "Run by the board in its working folder, solvarin reads SOLVARIN.CFG there,\n"
-         "the drop file TRIBBS.SYS (or DOOR.SYS) from the folder the configuration's\n"
-         "third line names, and writes the display file SOLVARIN.BBS to the folder\n"
-         "its fourth line names. Arguments other than the options below are ignored.\n"
-         "\n"
-         "  --check        read what a run reads and say what it would do, one fact a\n"
-         "                 line; change no file (exit 0 when a run would succeed)\n"
-         "  -h, -?, --help show this text\n"
-         "  -V, --version  show the version\n"
-         "\n"
-         "The manual: solvarin(1), solvarin.cfg(5) and SOLVARIN.DOC.\n";
+}  // namespace
+
+std::string_view firstMisspeltOption(std::span<const char* const> words, bool slashOptions) {
+  for (const char* word : words) {
+    if (commandOfWord(word, slashOptions) == Command::usageError) return word;
+  }
+  return {};
+}
+
+Command commandFor(std::span<const char* const> words, bool slashOptions) {
+  if (!firstMisspeltOption(words, slashOptions).empty()) return Command::usageError;
+  for (const char* word : words) {
+    if (const Command command = commandOfWord(word, slashOptions); command != Command::run) return command;
+  }
+  return Command::run;
+}
+
+std::string helpText(bool slashOptions) {
+  std::string text =
+      "Usage: solvarin [--check | --help | --version]\n"
+      "Greets the caller on line with their age in days.\n"
+      "\n"
+      "Run by the board in its working folder, solvarin reads SOLVARIN.CFG there,\n"
+      "the drop file TRIBBS.SYS (or DOOR.SYS) from the folder the configuration's\n"
+      "third line names, and writes the display file SOLVARIN.BBS to the folder\n"
+      "its fourth line names. Other words, such as a node number or a path the\n"
+      "board passes, are ignored; a misspelt option is an error (exit status 2).\n"
+      "\n";
+  if (slashOptions) {
+    text +=
+        "  --check, /C    read what a run reads and say what it would do, one fact a\n"
+        "                 line; change no file (exit 0 when a run would succeed)\n"
+        "  /?, -h, --help show this text\n"
+        "  /V, -V, --version\n"
+        "                 show the version\n"
+        "\n"
+        "The manual: SOLVARIN.DOC.\n";
+  } else {
+    text +=
+        "  --check        read what a run reads and say what it would do, one fact a\n"
+        "                 line; change no file (exit 0 when a run would succeed)\n"
+        "  -h, -?, --help show this text\n"
+        "  -V, --version  show the version\n"
+        "\n"
+        "The manual: solvarin(1), solvarin.cfg(5) and SOLVARIN.DOC.\n";
+  }
+  return text;
+}
+
+std::string usageErrorText(std::string_view word, bool slashOptions) {
+  const std::string help = slashOptions ? "/?" : "--help";
+  return "solvarin: unknown option '" + std::string(word) +
+         "'\n"
+         "Usage: solvarin [--check | --help | --version]\n"
+         "Nothing was read or written. 'solvarin " +
+         help + "' lists the options.\n";
 }
 
 std::string versionText() {

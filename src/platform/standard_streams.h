@@ -10,6 +10,9 @@ namespace solvarin {
 // Writes `text` to standard output and flushes it; false when not all of it went.
 bool writeStandardOutput(std::string_view text);
 
+// The same for standard error, where a usage error goes.
+bool writeStandardError(std::string_view text);
+
 // Whether standard output is a terminal that shows colour sequences (for the
 // preview tool; the program itself never writes colours).
 bool standardOutputIsTerminal();

@@ -232,7 +232,7 @@ case_ignores_arguments() {
   # Boards pass node numbers and paths: the job is the same with them as without,
   # and a configuration the arguments name is not read.
   local arguments n=0
-  for arguments in 1 'C:\BBS\NODE1' 'ELSEWHER\SOLVARIN.CFG --help'; do
+  for arguments in 1 'C:\BBS\NODE1' 'ELSEWHER\SOLVARIN.CFG 2'; do
     n=$((n + 1))
     sub_run "$1" "$2" "A$n" "$arguments"
     typical_board "$1/A$n" 'NODE1\' 'NODE1\' NODE1

@@ -369,14 +369,16 @@ Platform& systemPlatform() {
 
 // ---- The standard streams, for the sysop's options.
 
+namespace {
+
 // A line ends in CR LF on DOS: a line feed alone gets its carriage return here.
-bool writeStandardOutput(std::string_view text) {
+bool writeStandardHandle(std::uint16_t handle, std::string_view text) {
   char chunk[128];
   std::size_t filled = 0;
   char previous = '\0';
-  const auto flush = [&chunk, &filled] {
+  const auto flush = [&chunk, &filled, handle] {
     Registers write{
-        .ax = word(0x40, 0), .bx = kStandardOutput, .cx = static_cast<std::uint16_t>(filled), .dx = dos::near(chunk)};
+        .ax = word(0x40, 0), .bx = handle, .cx = static_cast<std::uint16_t>(filled), .dx = dos::near(chunk)};
     const bool written = !dos::dosCall(write).carry && write.ax == filled;
     filled = 0;
     return written;
@@ -389,6 +391,13 @@ bool writeStandardOutput(std::string_view text) {
   }
   return filled == 0 || flush();
 }
+
+constexpr std::uint16_t kStandardError = 2;
+
+}  // namespace
+
+bool writeStandardOutput(std::string_view text) { return writeStandardHandle(kStandardOutput, text); }
+bool writeStandardError(std::string_view text) { return writeStandardHandle(kStandardError, text); }
 
 // A device that is the console's output.
 bool standardOutputIsTerminal() {
