@@ -736,12 +736,16 @@ case_fault_disk_fills() {
   # The disk fills after 40 bytes: the new greeting is not put in place, and the
   # last caller's stays whole, as a reader of it may see it at any moment.
   needs_native
+  # Both ways of writing beside it: into a file with no name, and under a name.
+  local no_unnamed
   typical_board node1/ node1/ node1
   greeting "$(congratulation "LAST CALLER" " 10 ")" >node1/SOLVARIN.BBS
-  with_fault SOLVARIN.BBS write ENOSPC 40 on_typical_date
-  expect_failure "$write_failure_console"
-  greeting "$(congratulation "LAST CALLER" " 10 ")" | expect_file node1/SOLVARIN.BBS
-  expect_only_files node1 SOLVARIN.BBS tribbs.sys
+  for no_unnamed in 0 1; do
+    FAULT_NO_UNNAMED=$no_unnamed with_fault SOLVARIN.BBS write ENOSPC 40 on_typical_date
+    expect_failure "$write_failure_console"
+    greeting "$(congratulation "LAST CALLER" " 10 ")" | expect_file node1/SOLVARIN.BBS
+    expect_only_files node1 SOLVARIN.BBS tribbs.sys
+  done
 }
 case_file_size_limit() {
   # A file-size limit fails the write as a full disk: no part of a greeting is left.
@@ -753,32 +757,45 @@ case_file_size_limit() {
   expect_only_files node1 tribbs.sys
 }
 case_readers_never_see_a_partial_file() {
-  # Two nodes write one output folder 200 times each while a reader reads the file
-  # over and over: every read is one whole greeting, never an empty or a partial one.
+  # Four nodes write one output folder 600 times each while a reader, with no
+  # tracing to slow it, reads the file as fast as it can: every read is one whole
+  # greeting, never an empty or a partial one. A file being renamed over by another
+  # node is being replaced, not shared, and must never be written in place.
   needs_native
-  local i
+  local i nodes=4
   mkdir shared
-  for i in 1 2; do
+  for i in $(seq "$nodes"); do
     mkdir "node$i"
     config ./ ../shared/ >"node$i/SOLVARIN.CFG"
     drop_file "CALLER $i" 07/15/70 >"node$i/TRIBBS.SYS"
+    greeting "$(congratulation "CALLER $i" " 10762 ")" >"whole$i"
   done
   (cd node1 && "$FAKETIME_PROGRAM" "2000-01-01 12:00:00" "$program" 2>/dev/null)
-  for i in 1 2; do
-    (cd "node$i" && for _ in $(seq 200); do "$FAKETIME_PROGRAM" "2000-01-01 12:00:00" "$program" 2>/dev/null || echo x; done >runs) &
+  local writers=()
+  for i in $(seq "$nodes"); do
+    (cd "node$i" && for _ in $(seq 600); do "$FAKETIME_PROGRAM" "2000-01-01 12:00:00" "$program" 2>/dev/null || echo x; done >runs) &
+    writers+=($!)
   done
-  local whole1 whole2 reads=0 bad=0 seen
-  whole1=$(greeting "$(congratulation "CALLER 1" " 10762 ")" | od -An -c | tr -d ' \n')
-  whole2=$(greeting "$(congratulation "CALLER 2" " 10762 ")" | od -An -c | tr -d ' \n')
-  while [ -n "$(jobs -r)" ]; do
-    seen=$(od -An -c shared/SOLVARIN.BBS | tr -d ' \n')
-    reads=$((reads + 1))
-    [ "$seen" = "$whole1" ] || [ "$seen" = "$whole2" ] || bad=$((bad + 1))
-  done
-  wait
+  # Reads until the writers are done; prints how many reads, and how many were bad.
+  perl -e 'my %whole; for my $f (@ARGV) { local $/; open my $h, "<", $f or die; $whole{<$h>} = 1; }
+           my ($reads, $bad) = (0, 0);
+           until (-e "done") {
+             open my $h, "<", "shared/SOLVARIN.BBS" or next; local $/; my $seen = <$h>; close $h;
+             $reads++; $bad++ unless defined $seen and $whole{$seen};
+           }
+           print "$reads $bad\n";' whole* >reader &
+  local reader=$!
+  wait "${writers[@]}"
+  touch done
+  wait "$reader"
+  local reads bad
+  read -r reads bad <reader
   echo "$reads reads, $bad of them not one whole greeting"
+  [ "$reads" -gt 1000 ] || fail "only $reads reads: the reader did not overlap the writers"
   [ "$bad" = 0 ] || fail "$bad of $reads reads saw no whole greeting"
-  [ ! -s node1/runs ] && [ ! -s node2/runs ] || fail "runs failed: $(cat node1/runs node2/runs | wc -l)"
+  for i in $(seq "$nodes"); do
+    [ ! -s "node$i/runs" ] || fail "node $i: $(wc -l <"node$i/runs") runs failed"
+  done
   expect_only_files shared SOLVARIN.BBS
 }
 case_file_where_directory_named() {

@@ -4,7 +4,10 @@
  *   FAULT_ON       open, read or write: which call fails
  *   FAULT_ERRNO    EMFILE, EACCES, EIO, EROFS or ENOSPC: how it fails
  *   FAULT_AFTER    for write: bytes that are stored before writes fail (0 by default);
- *                  the write that crosses the limit stores what fits. */
+ *                  the write that crosses the limit stores what fits.
+ * A file made with no name (O_TMPFILE) is the display file written before it is put
+ * in place, and fails as FAULT_PATH when that ends in ".BBS"; FAULT_NO_UNNAMED=1 makes
+ * such a file fail to open (EOPNOTSUPP), as a file system that has none does. */
 #define _GNU_SOURCE
 #include <dlfcn.h>
 #include <errno.h>
@@ -40,8 +43,17 @@ static int chosen_errno(void) {
   return EIO;
 }
 
-static int opened(const char* path, int fd) {
-  if (fd >= 0 && is_faulty_path(path)) faulty_fd = fd;
+static int is_unnamed(int flags) { return (flags & O_TMPFILE) == O_TMPFILE; }
+
+static int is_faulty(const char* path, int flags) {
+  if (!is_unnamed(flags)) return is_faulty_path(path);
+  const char* end = getenv("FAULT_PATH");
+  size_t length = end == NULL ? 0 : strlen(end);
+  return length >= 4 && strcmp(end + length - 4, ".BBS") == 0;
+}
+
+static int opened(const char* path, int flags, int fd) {
+  if (fd >= 0 && is_faulty(path, flags)) faulty_fd = fd;
   return fd;
 }
 
@@ -56,11 +68,15 @@ int open(const char* path, int flags, ...) {
   va_start(args, flags);
   mode_t mode = mode_of(flags, args);
   va_end(args);
-  if (env_is("FAULT_ON", "open") && is_faulty_path(path)) {
+  if (is_unnamed(flags) && env_is("FAULT_NO_UNNAMED", "1")) {
+    errno = EOPNOTSUPP;
+    return -1;
+  }
+  if (env_is("FAULT_ON", "open") && is_faulty(path, flags)) {
     errno = chosen_errno();
     return -1;
   }
-  return opened(path, real(path, flags, mode));
+  return opened(path, flags, real(path, flags, mode));
 }
 
 int open64(const char* path, int flags, ...) {

@@ -58,6 +58,9 @@ struct PathFacts {
   // listing (as written, upper-cased) are found.
   std::string unlisted;
   std::optional<WriteLimit> writeLimit;  // for a file that a run would write
+  // For a file that a run replaces in one step: the files beside it that runs which
+  // were stopped before they put theirs in place left, which a run removes.
+  std::vector<std::string> leftovers;
 };
 
 class PathInspector {

@@ -261,15 +261,258 @@ bool isLink(const std::string& path) {
   return ::lstat(path.c_str(), &info) == 0 && S_ISLNK(info.st_mode);
 }
 
+// ---- The display file replaced in one step.
+//
+// The greeting is written in full beside the display file and renamed over it: a
+// reader sees the old file or the new one, never an emptied or a partly written
+// one. Where the system can, it is written into a file with no name at all, which
+// gets one only the moment before the rename. Runs that share a folder each take
+// one of kTemporaryNames names beside the file, ".00.NAME" to ".63.NAME", and hold
+// the lock on the file under it until it is in place: a file there that nobody
+// holds the lock on is what a run that was stopped left, and any run removes it.
+
+constexpr int kTemporaryNames = 64;
+
+struct Replacement {
+  // cppcheck-suppress unusedStructMember ; read through the open file's optional
+  std::string target;  // the file the greeting replaces, links followed
+  // The names beside it, ".NN." and its own name after its folder; `number` is
+  // where the two digits stand.
+  std::string temporary;
+  std::size_t number = 0;
+  bool named = false;  // whether the file written has one of those names yet
+};
+
+void chooseTemporaryName(Replacement& replacement, int n) {
+  replacement.temporary[replacement.number] = static_cast<char>('0' + n / 10);
+  replacement.temporary[replacement.number + 1] = static_cast<char>('0' + n % 10);
+}
+
+bool lockedWaiting(int fd) {
+  int locked = 0;
+  while ((locked = ::flock(fd, LOCK_EX)) != 0 && errno == EINTR) {
+  }
+  return locked == 0;
+}
+
+bool sameFile(const struct stat& a, const struct stat& b) { return a.st_dev == b.st_dev && a.st_ino == b.st_ino; }
+
+// Whether `name` still names the file open as `fd`.
+bool stillNamed(int fd, const char* name) {
+  struct stat opened {};
+  struct stat named {};
+  return ::fstat(fd, &opened) == 0 && ::lstat(name, &named) == 0 && sameFile(opened, named);
+}
+
+// Opens `name` and takes its lock at once when nobody holds it; -1 when the name
+// is missing, is no regular file, or is held: a live run's file.
+int unheldFile(const char* name) {
+  int fd = ::open(name, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+  if (fd < 0 && errno == EACCES) fd = ::open(name, O_WRONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+  if (fd < 0) return -1;
+  struct stat info {};
+  if (::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && ::flock(fd, LOCK_EX | LOCK_NB) == 0 && stillNamed(fd, name)) {
+    return fd;
+  }
+  ::close(fd);
+  return -1;
+}
+
+// Whether `name` is a file that a stopped run left beside the display file.
+bool isLeftover(const char* name) {
+  const int fd = unheldFile(name);
+  if (fd < 0) return false;
+  ::close(fd);
+  return true;
+}
+
+// Removes what a stopped run left under `name`; true when the name is free now.
+bool removedIfLeftover(const char* name) {
+  const int fd = unheldFile(name);
+  if (fd < 0) return false;
+  const bool removed = ::unlink(name) == 0;
+  ::close(fd);
+  return removed;
+}
+
+// Where the replacement can be made: a regular file of this user's that it may
+// write, with no other name (a hard link would be cut off), or a new file, in a
+// folder this user may add a file to. A file with no name left is one that another
+// run is renaming its own over, and is replaced like any other. Its permission bits
+// go to the new file. Anywhere else (a device, a FIFO, another user's file, a
+// folder that takes no new file) the file is written in place under its lock.
+std::optional<Replacement> replacementFor(const std::string& name, mode_t& mode) {
+  std::string target = name;
+  struct stat info {};
+  if (::lstat(name.c_str(), &info) == 0) {
+    if (S_ISLNK(info.st_mode)) {
+      char* const real = ::realpath(name.c_str(), nullptr);
+      if (real == nullptr) return std::nullopt;
+      target = real;
+      std::free(real);
+      if (::stat(target.c_str(), &info) != 0) return std::nullopt;
+    }
+    if (!S_ISREG(info.st_mode) || info.st_nlink > 1 || info.st_uid != ::geteuid() || !canWrite(target)) {
+      return std::nullopt;
+    }
+    mode = info.st_mode & 07777;
+  } else if (errno != ENOENT) {
+    return std::nullopt;
+  } else {
+    mode = 0;  // a new file: the process's own file-creation mask decides
+  }
+  const std::string folder = folderPart(target);
+  if (!canWrite(folder)) return std::nullopt;
+  Replacement replacement{target, folder + ".00." + target.substr(folder.size()), folder.size() + 1, false};
+  return replacement;
+}
+
+// Each name beside the display file that a stopped run left.
+std::vector<std::string> leftoversBeside(const std::string& name) {
+  mode_t mode = 0;
+  std::optional<Replacement> replacement = replacementFor(name, mode);
+  std::vector<std::string> found;
+  if (!replacement) return found;
+  for (int n = 0; n < kTemporaryNames; ++n) {
+    chooseTemporaryName(*replacement, n);
+    if (isLeftover(replacement->temporary.c_str())) found.push_back(replacement->temporary);
+  }
+  return found;
+}
+
+// Gives the file its mode and takes its lock: false, with errno set, when it cannot.
+bool readied(int fd, mode_t mode) { return (mode == 0 || ::fchmod(fd, mode) == 0) && lockedWaiting(fd); }
+
+// A file with no name in the display file's folder, locked, with the old file's
+// mode; -1 where the system makes no such file.
+int unnamedTemporary(const Replacement& replacement, mode_t mode) {
+#ifdef O_TMPFILE
+  const std::string folder = replacement.temporary.substr(0, replacement.number - 1);
+  const int fd = ::open(folder.empty() ? "." : folder.c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0666);
+  if (fd < 0) return -1;
+  if (readied(fd, mode)) return fd;
+  ::close(fd);
+#else
+  static_cast<void>(replacement);
+  static_cast<void>(mode);
+#endif
+  return -1;
+}
+
+// What became of an attempt to put a file under one of the names beside the
+// display file.
+enum class Claim { made, taken, failed };
+
+// Tries each name beside the display file in turn with `make`, removing what a
+// stopped run left under one on the way; `make` answers `taken` when a live run
+// holds the name. Failure leaves errno set.
+template <typename Make>
+bool claimedAName(Replacement& replacement, Make&& make) {
+  for (int n = 0; n < kTemporaryNames; ++n) {
+    chooseTemporaryName(replacement, n);
+    Claim claim = make(replacement.temporary.c_str());
+    // A name a stopped run left is free once removed.
+    if (claim == Claim::taken && removedIfLeftover(replacement.temporary.c_str())) {
+      claim = make(replacement.temporary.c_str());
+    }
+    if (claim == Claim::made) {
+      replacement.named = true;
+      return true;
+    }
+    if (claim == Claim::failed) return false;
+  }
+  errno = EEXIST;
+  return false;
+}
+
+// Makes a file under the first free name beside the display file and holds its
+// lock: -1, with errno set, when it cannot. A file just made under a name is
+// another run's once that run holds its lock.
+int namedTemporary(Replacement& replacement, mode_t mode) {
+  int fd = -1;
+  const auto make = [&fd, mode](const char* name) {
+    fd = ::open(name, O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC | O_NOCTTY, 0666);
+    if (fd < 0) return errno == EEXIST ? Claim::taken : Claim::failed;
+    if ((mode == 0 || ::fchmod(fd, mode) == 0) && ::flock(fd, LOCK_EX | LOCK_NB) == 0 && stillNamed(fd, name)) {
+      return Claim::made;
+    }
+    ::close(fd);
+    fd = -1;
+    return Claim::taken;
+  };
+  return claimedAName(replacement, make) ? fd : -1;
+}
+
+// Gives the unnamed file open as `fd` the first free name beside the display file;
+// false, with errno set, when the system cannot.
+bool linkedUnderAName(Replacement& replacement, int fd) {
+  const std::string self = "/proc/self/fd/" + std::to_string(fd);
+  const auto make = [&self](const char* name) {
+    if (::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, name, AT_SYMLINK_FOLLOW) == 0) return Claim::made;
+    return errno == EEXIST ? Claim::taken : Claim::failed;
+  };
+  return claimedAName(replacement, make);
+}
+
+// Stores all of `bytes`; false, with errno set, when it cannot.
+bool wroteAll(int fd, std::string_view bytes) {
+  while (!bytes.empty()) {
+    const ssize_t count = ::write(fd, bytes.data(), bytes.size());
+    if (count < 0 && errno == EINTR) continue;
+    if (count <= 0) {
+      if (count == 0) errno = ENOSPC;
+      return false;
+    }
+    bytes.remove_prefix(static_cast<std::size_t>(count));
+  }
+  return true;
+}
+
+// Where an unnamed file cannot be given a name (no /proc to name it by), what was
+// written to it is copied to a file under a name beside the display file: that
+// file's descriptor, or -1 with errno set.
+int copiedUnderAName(Replacement& replacement, int unnamed) {
+  struct stat info {};
+  if (::fstat(unnamed, &info) != 0) return -1;
+  const int named = namedTemporary(replacement, info.st_mode & 07777);
+  if (named < 0) return -1;
+  char buffer[512];
+  for (off_t at = 0;;) {
+    const ssize_t count = ::pread(unnamed, buffer, sizeof buffer, at);
+    if (count < 0 && errno == EINTR) continue;
+    if (count == 0) return named;
+    if (count < 0 || !wroteAll(named, std::string_view(buffer, static_cast<std::size_t>(count)))) break;
+    at += count;
+  }
+  const int error = errno;
+  static_cast<void>(::unlink(replacement.temporary.c_str()));
+  ::close(named);
+  errno = error;
+  return -1;
+}
+
+// Removes what stopped runs left beside the display file, after a run put its own
+// in place.
+void removeLeftovers(Replacement& replacement) {
+  for (int n = 0; n < kTemporaryNames; ++n) {
+    chooseTemporaryName(replacement, n);
+    struct stat info {};
+    if (::lstat(replacement.temporary.c_str(), &info) == 0) {
+      static_cast<void>(removedIfLeftover(replacement.temporary.c_str()));
+    }
+  }
+}
+
 // The room a write has in a regular file on the file system holding `path`: its
-// free space (with what emptying the file frees, `freed` bytes) or the file-size
-// limit, whichever is less. Root may use the blocks the file system keeps back.
-std::optional<WriteLimit> writeLimitAt(const std::string& path, std::uint64_t freed) {
+// free space (with the blocks the file has already, `held` bytes, where it is
+// written over in place) or the file-size limit, whichever is less. The free space
+// is what any user may take: the blocks a file system keeps back for root are left
+// out, as the board's user cannot have them, even when the check runs as root.
+std::optional<WriteLimit> writeLimitAt(const std::string& path, std::uint64_t held) {
   std::optional<WriteLimit> limit;
   struct statvfs space {};
   if (::statvfs(path.empty() ? "." : path.c_str(), &space) == 0 && space.f_frsize > 0) {
-    const std::uint64_t blocks = ::geteuid() == 0 ? space.f_bfree : space.f_bavail;
-    limit = WriteLimit{blocks * space.f_frsize + freed, code::diskFull, reasonFor(ENOSPC),
+    limit = WriteLimit{std::uint64_t{space.f_bavail} * space.f_frsize + held, code::diskFull, reasonFor(ENOSPC),
                        "the free space on its file system"};
   }
   struct rlimit size {};
@@ -286,7 +529,7 @@ std::optional<WriteLimit> writeLimitAt(const std::string& path, std::uint64_t fr
 bool outOfFiles(const std::string& folder) {
   struct statvfs space {};
   if (::statvfs(folder.empty() ? "." : folder.c_str(), &space) != 0 || space.f_files == 0) return false;
-  return (::geteuid() == 0 ? space.f_ffree : space.f_favail) == 0;
+  return space.f_favail == 0;
 }
 
 // A file to be created in `folder`: whether the folder takes it, and its room there.
@@ -337,8 +580,21 @@ void existingFacts(PathFacts& facts) {
       facts.reason = reasonFor(ENXIO);
       return;
     }
-    constexpr std::uint64_t kBlockBytes = 512;  // the unit of st_blocks
-    facts.writeLimit = writeLimitAt(facts.found, static_cast<std::uint64_t>(info.st_blocks) * kBlockBytes);
+    // A file replaced in one step is written whole beside the old one first, which
+    // keeps its blocks until the new one is in place; one written over in place
+    // has the old one's blocks.
+    mode_t mode = 0;
+    if (replacementFor(facts.found, mode)) {
+      facts.writeLimit = writeLimitAt(facts.found, 0);
+      if (outOfFiles(folderPart(facts.found))) {
+        facts.createCode = code::diskFull;
+        facts.reason = reasonFor(ENOSPC);
+        return;
+      }
+    } else {
+      constexpr std::uint64_t kBlockBytes = 512;  // the unit of st_blocks
+      facts.writeLimit = writeLimitAt(facts.found, static_cast<std::uint64_t>(info.st_blocks) * kBlockBytes);
+    }
   }
   if (!canWrite(facts.found)) {
     facts.createCode = codeForErrno(errno);
@@ -372,6 +628,7 @@ void lastPartFacts(PathFacts& facts, const std::string& folder, const Entry& las
     facts.unlisted = listingRefusal(folder);
     newFileFacts(facts, folder);
   }
+  if (last.kind != Kind::directory) facts.leftovers = leftoversBeside(named);
 }
 
 // The path looked up as openMatching looks it up: as written when it is there,
@@ -442,32 +699,6 @@ std::optional<FileTime> regularFileTime(std::string_view path) {
   return time;
 }
 
-// A file to write is opened without truncating, then locked, and only then emptied:
-// runs that share an output directory write one after another, each leaving one
-// whole file, and nobody's file is emptied while another run writes it. The lock
-// goes with the descriptor when it is closed. A special file (a FIFO, a device the
-// sysop linked in) is written as it is.
-int emptiedUnderLock(Opened file) {
-  if (!file.regular) return file.fd;
-  bool done = false;
-  while (!(done = ::flock(file.fd, LOCK_EX) == 0) && errno == EINTR) {
-  }
-  done = done && ::ftruncate(file.fd, 0) == 0;
-  if (done) return file.fd;
-  const int error = errno;
-  ::close(file.fd);
-  fail(codeForErrno(error), error);
-}
-
-// A display file written in full beside its old self under a name of its own, then
-// renamed over it in one step: a reader sees the old file or the new one, never an
-// emptied or a partly written one, and runs sharing a folder need no lock for it.
-struct Replacement {
-  // cppcheck-suppress unusedStructMember ; read through the open file's optional
-  std::string target;     // the file the greeting replaces, links followed
-  std::string temporary;  // where it is written first
-};
-
 // The name a path to write takes: as written when that names anything, a link
 // included; else as a run looks it up, the upper-cased name for a new file.
 std::string nameForWriting(std::string_view path) {
@@ -479,52 +710,16 @@ std::string nameForWriting(std::string_view path) {
   return resolve(asWritten).path;
 }
 
-// Where the replacement can be made: a regular file of this user's that it may
-// write, with no other name (a hard link would be cut off), or a new file, in a
-// folder this user may add a file to. Its permission bits go to the new file.
-// Anywhere else (a device, a FIFO, another user's file, a folder that takes no
-// new file) the file is written in place under its lock, as before.
-std::optional<Replacement> replacementFor(const std::string& name, mode_t& mode) {
-  std::string target = name;
-  struct stat info {};
-  if (::lstat(name.c_str(), &info) == 0) {
-    if (S_ISLNK(info.st_mode)) {
-      char* const real = ::realpath(name.c_str(), nullptr);
-      if (real == nullptr) return std::nullopt;
-      target = real;
-      std::free(real);
-      if (::stat(target.c_str(), &info) != 0) return std::nullopt;
-    }
-    if (!S_ISREG(info.st_mode) || info.st_nlink != 1 || info.st_uid != ::geteuid() || !canWrite(target)) {
-      return std::nullopt;
-    }
-    mode = info.st_mode & 07777;
-  } else if (errno != ENOENT) {
-    return std::nullopt;
-  } else {
-    mode = 0;  // a new file: the process's own file-creation mask decides
-  }
-  const std::string folder = folderPart(target);
-  if (!canWrite(folder)) return std::nullopt;
-  // Beside the file, under a name that ends in the file's own.
-  const std::string base = target.substr(folder.size());
-  return Replacement{target, folder + "." + std::to_string(::getpid()) + "." + base};
-}
-
-// Creates the file the greeting is written to first: descriptor -1 with errno set
-// when it cannot be made. A name left by an earlier run of the same process number
-// is taken over.
-int createTemporary(const Replacement& replacement, mode_t mode) {
-  static_cast<void>(::unlink(replacement.temporary.c_str()));
-  const int fd = ::open(replacement.temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOCTTY, 0666);
-  if (fd >= 0 && mode != 0 && ::fchmod(fd, mode) != 0) {
-    const int error = errno;
-    ::close(fd);
-    static_cast<void>(::unlink(replacement.temporary.c_str()));
-    errno = error;
-    return -1;
-  }
-  return fd;
+// A file to write in place is opened without truncating and locked: runs that
+// share an output directory write one after another, each leaving one whole file.
+// The lock goes with the descriptor when it is closed. A special file (a FIFO, a
+// device the sysop linked in) is written as it is.
+int lockedInPlace(Opened file) {
+  if (!file.regular) return file.fd;
+  if (lockedWaiting(file.fd)) return file.fd;
+  const int error = errno;
+  ::close(file.fd);
+  fail(codeForErrno(error), error);
 }
 
 // Waits until a descriptor that was made non-blocking by whoever shares it (a
@@ -588,7 +783,23 @@ struct OpenFile {
   bool ownsDescriptor = true;  // standard input and output are borrowed, not closed
   bool isOpen = false;
   std::optional<Replacement> replacement;  // renamed over its target when closed
+  bool inPlace = false;                    // a regular file written over, cut to `written` when closed
+  std::uint64_t written = 0;
 };
+
+// A write in place changes nothing until the file has the room for all of it: the
+// file-size limit allows it, and the blocks it needs are the file's already.
+void makeRoomInPlace(int fd, std::uint64_t from, std::size_t count) {
+  struct rlimit size {};
+  if (::getrlimit(RLIMIT_FSIZE, &size) == 0 && size.rlim_cur != RLIM_INFINITY && from + count > size.rlim_cur) {
+    fail(codeForErrno(EFBIG), EFBIG);
+  }
+  // A file system that cannot set blocks aside shows a full disk only as it writes.
+  if (::fallocate(fd, FALLOC_FL_KEEP_SIZE, static_cast<off_t>(from), static_cast<off_t>(count)) != 0 &&
+      errno != EOPNOTSUPP && errno != ENOSYS) {
+    failWithErrno();
+  }
+}
 
 class PosixPlatform final : public Platform {
  public:
@@ -643,7 +854,8 @@ class PosixPlatform final : public Platform {
   }
 
   void writeBytes(FileHandle file, std::string_view bytes) override {
-    const OpenFile& open = files_.open(file);
+    OpenFile& open = files_.open(file);
+    if (open.inPlace) return writeInPlace(open, bytes);
     while (!bytes.empty()) {
       const ssize_t count = ::write(open.fd, bytes.data(), bytes.size());
       if (count < 0 && (errno == EINTR || waitedUntilReady(open.fd, POLLOUT))) continue;
@@ -657,23 +869,22 @@ class PosixPlatform final : public Platform {
     OpenFile& open = files_.held(file);
     if (!open.isOpen) return;
     open.isOpen = false;
-    if (open.ownsDescriptor && ::close(open.fd) != 0 && errno != EINTR) {
-      discard(open);
-      failOn(open);
-    }
-    if (open.replacement && ::rename(open.replacement->temporary.c_str(), open.replacement->target.c_str()) != 0) {
+    if (open.replacement) return putInPlace(open);
+    if (open.inPlace && ::ftruncate(open.fd, static_cast<off_t>(open.written)) != 0) {
       const int error = errno;
-      discard(open);
+      ::close(open.fd);
       fail(codeForErrno(error), error);
     }
+    if (open.ownsDescriptor && ::close(open.fd) != 0 && errno != EINTR) failOn(open);
   }
 
   // A display file not written to its end is not put in place: the old file stays
-  // as it was, and the one begun beside it goes.
+  // as it was, and the one begun beside it goes. One written in place keeps what was
+  // written.
   void closeAllFiles() override {
     for (OpenFile& open : files_.all()) {
-      if (open.isOpen && open.ownsDescriptor) ::close(open.fd);
       if (open.isOpen) discard(open);
+      if (open.isOpen && open.ownsDescriptor) ::close(open.fd);
       open.isOpen = false;
     }
   }
@@ -714,21 +925,64 @@ class PosixPlatform final : public Platform {
         .fd = fd, .isDevice = false, .ownsDescriptor = true, .isOpen = true, .replacement = std::move(replacement)});
   }
 
+  // The file begun beside the display file goes while its lock is still held, so
+  // that the name can be nobody else's yet.
   static void discard(const OpenFile& open) {
-    if (open.replacement) static_cast<void>(::unlink(open.replacement->temporary.c_str()));
+    if (open.replacement && open.replacement->named) static_cast<void>(::unlink(open.replacement->temporary.c_str()));
   }
 
-  // The display file: replaced in one step where that can be done, else opened
-  // in place and emptied under its lock.
+  // Closing the file begun beside the display file, which shows that it was all
+  // stored, then renaming it over the display file, with its lock held throughout
+  // on a second descriptor; then what stopped runs left there goes.
+  void putInPlace(OpenFile& open) {
+    Replacement& replacement = *open.replacement;
+    if (!replacement.named && !linkedUnderAName(replacement, open.fd)) {
+      const int copy = errno == EEXIST ? -1 : copiedUnderAName(replacement, open.fd);
+      const int error = errno;
+      ::close(open.fd);
+      if (copy < 0) fail(codeForErrno(error), error);
+      open.fd = copy;
+    }
+    const int holder = ::dup(open.fd);
+    const auto failHere = [&open, holder](int error) {
+      discard(open);
+      if (holder >= 0) ::close(holder);
+      fail(codeForErrno(error), error);
+    };
+    if (::close(open.fd) != 0 && errno != EINTR) failHere(errno);
+    if (::rename(replacement.temporary.c_str(), replacement.target.c_str()) != 0) failHere(errno);
+    if (holder >= 0) ::close(holder);
+    removeLeftovers(replacement);
+  }
+
+  // The write of a file in place, from where the last one ended.
+  static void writeInPlace(OpenFile& open, std::string_view bytes) {
+    makeRoomInPlace(open.fd, open.written, bytes.size());
+    while (!bytes.empty()) {
+      const ssize_t count = ::pwrite(open.fd, bytes.data(), bytes.size(), static_cast<off_t>(open.written));
+      if (count < 0 && errno == EINTR) continue;
+      if (count == 0) fail(code::diskFull);
+      if (count < 0) failOn(open);
+      bytes.remove_prefix(static_cast<std::size_t>(count));
+      open.written += static_cast<std::uint64_t>(count);
+    }
+  }
+
+  // The display file: replaced in one step where that can be done, else written in
+  // place under its lock.
   FileHandle createFile(std::string_view path) {
     const std::string name = nameForWriting(path);
     mode_t mode = 0;
     if (std::optional<Replacement> replacement = replacementFor(name, mode)) {
-      const int fd = createTemporary(*replacement, mode);
+      int fd = unnamedTemporary(*replacement, mode);
+      if (fd < 0) fd = namedTemporary(*replacement, mode);
       if (fd >= 0) return keepFile(fd, std::move(replacement));
     }
     const std::optional<Opened> opened = openMatching(path, O_WRONLY, true);
-    return keepFile(emptiedUnderLock(*opened));
+    const int fd = lockedInPlace(*opened);
+    FileHandle file = keepFile(fd);
+    files_.open(file).inPlace = opened->regular;
+    return file;
   }
 
   // Carries out what the shared path rules decided; nothing for a missing file to read.
