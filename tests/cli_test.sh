@@ -629,12 +629,18 @@ case_check_full_file_system() {
   needs_native
   [ "$(id -u)" = 0 ] && command -v unshare >/dev/null && unshare --mount true 2>/dev/null ||
     { echo "skipped: needs root and unshare --mount"; exit 77; }
+  # With the last caller's display file there too: a run writes the new one beside
+  # it before the old one's room is freed.
+  local old
   typical_board node1/ out/ node1
   mkdir out
-  check_agrees unshare --mount sh -c \
-    'mount -t tmpfs -o size=16k tmpfs out && { head -c 1M /dev/zero >out/fill; true; } 2>/dev/null && exec "$@"' full
-  expect_failure "$write_failure_console"
-  expect_report "  reason: No space left on device (the display file is $(greeting_bytes) bytes; the free space on its file system allows 0)"
+  for old in "" "the last caller's"; do
+    check_agrees unshare --mount sh -c \
+      'mount -t tmpfs -o size=16k tmpfs out && { [ -z "$1" ] || printf "OLD GREETING\r\n" >out/SOLVARIN.BBS; } &&
+       { head -c 1M /dev/zero >out/fill; true; } 2>/dev/null && shift && exec "$@"' full "$old"
+    expect_failure "$write_failure_console"
+    expect_report "  reason: No space left on device (the display file is $(greeting_bytes) bytes; the free space on its file system allows 0)"
+  done
 }
 case_check_unlisted_drop_folder() {
   # A drop folder that can be entered but not listed, checked as a user whom its mode
@@ -745,6 +751,70 @@ case_fault_disk_fills() {
     expect_failure "$write_failure_console"
     greeting "$(congratulation "LAST CALLER" " 10 ")" | expect_file node1/SOLVARIN.BBS
     expect_only_files node1 SOLVARIN.BBS tribbs.sys
+  done
+}
+case_stopped_run_leaves_nothing() {
+  # A run killed as it renames its file over the display file leaves that file
+  # beside it; the check reports it, and the next run removes it, but never a file
+  # that a live run holds. Both ways of writing beside it: with no name, and under one.
+  needs_native
+  local no_unnamed holder
+  typical_board node1/ node1/ node1
+  for no_unnamed in 0 1; do
+    FAULT_NO_UNNAMED=$no_unnamed with_fault SOLVARIN.BBS kill ENOSPC 0 on_today "$program" 2>/dev/null
+    [ "$(cat status)" = 137 ] || fail "the run was not killed: status $(cat status)"
+    [ -n "$(find node1 -name '.*.SOLVARIN.BBS')" ] || fail "the killed run left nothing to remove"
+    on_typical_date --check
+    grep -q '^Warning: "node1/.00.SOLVARIN.BBS" was left beside the display file by a run that was stopped' stdout ||
+      fail "the check did not report the leftover: $(cat stdout)"
+    # A live run's file, held by its lock, is never removed.
+    perl -e 'use Fcntl ":flock"; open my $h, ">>", $ARGV[0] or die; flock $h, LOCK_EX or die;
+             open my $ready, ">", "held" or die; close $ready; sleep 30' node1/.01.SOLVARIN.BBS &
+    holder=$!
+    while [ ! -e held ]; do sleep 0.01; done
+    rm held
+    FAULT_NO_UNNAMED=$no_unnamed on_typical_date
+    expect_normal_run node1/SOLVARIN.BBS
+    expect_only_files node1 SOLVARIN.BBS tribbs.sys .01.SOLVARIN.BBS
+    kill "$holder"
+    wait "$holder" 2>/dev/null
+    on_typical_date
+    expect_only_files node1 SOLVARIN.BBS tribbs.sys
+  done
+}
+case_hard_linked_display_file() {
+  # A display file with a second name is written in place, so both names show the
+  # new greeting; under a file-size limit that it would pass, neither changes.
+  needs_native
+  command -v prlimit >/dev/null || { echo "skipped: no prlimit"; exit 77; }
+  typical_board node1/ node1/ node1
+  mkdir other
+  greeting "$(congratulation "LAST CALLER WITH A LONGER NAME" " 10 ")" >node1/SOLVARIN.BBS
+  ln node1/SOLVARIN.BBS other/LINKED.BBS
+  cp node1/SOLVARIN.BBS before
+  run_behind prlimit --fsize=100
+  expect_failure "$write_failure_console"
+  expect_file node1/SOLVARIN.BBS <before
+  expect_file other/LINKED.BBS <before
+  on_typical_date
+  expect_normal_run node1/SOLVARIN.BBS
+  expect_greeting other/LINKED.BBS 1970-07-15
+  [ "$(stat -c %h node1/SOLVARIN.BBS)" = 2 ] || fail "the second name was cut off"
+}
+case_check_drop_file_age() {
+  # A drop file from before yesterday or after today is likely another caller's.
+  local row written warned
+  typical_board node1/ node1/ node1
+  for row in "1999-12-31_00:00 no" "1999-12-30_23:59 yes" "2000-01-02_00:00 yes" "2000-01-01_11:00 no"; do
+    read -r written warned <<<"$row"
+    touch -d "${written/_/ }" node1/tribbs.sys
+    on_typical_date --check
+    if [ "$warned" = yes ]; then
+      grep -q "^Warning: the drop file a run reads was written ${written/_/ }:00, " stdout ||
+        fail "$written: no warning: $(cat stdout)"
+    elif grep -q "^Warning: the drop file a run reads" stdout; then
+      fail "$written: warned: $(grep '^Warning' stdout)"
+    fi
   done
 }
 case_file_size_limit() {

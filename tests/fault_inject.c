@@ -1,7 +1,8 @@
 /* Makes the system calls of a chosen file fail, for the tests of the built program:
  * failures that a real folder cannot stage. Preloaded with LD_PRELOAD; set by
  *   FAULT_PATH     the end of the path to fail ("tribbs.sys", "SOLVARIN.BBS")
- *   FAULT_ON       open, read or write: which call fails
+ *   FAULT_ON       open, read or write: which call fails (write covers pwrite); kill,
+ *                  below
  *   FAULT_ERRNO    EMFILE, EACCES, EIO, EROFS or ENOSPC: how it fails
  *   FAULT_AFTER    for write: bytes that are stored before writes fail (0 by default);
  *                  the write that crosses the limit stores what fits.
@@ -12,6 +13,7 @@
 #include <dlfcn.h>
 #include <errno.h>
 #include <fcntl.h>
+#include <signal.h>
 #include <stdarg.h>
 #include <stdlib.h>
 #include <string.h>
@@ -111,6 +113,33 @@ ssize_t write(int fd, const void* buffer, size_t count) {
   ssize_t written = real(fd, buffer, count < room ? count : room);
   if (written > 0) stored += (size_t)written;
   return written;
+}
+
+ssize_t pwrite(int fd, const void* buffer, size_t count, off_t offset) {
+  static ssize_t (*real)(int, const void*, size_t, off_t);
+  if (!real) real = (ssize_t (*)(int, const void*, size_t, off_t))dlsym(RTLD_NEXT, "pwrite");
+  if (fd != faulty_fd || !env_is("FAULT_ON", "write")) return real(fd, buffer, count, offset);
+  const char* after = getenv("FAULT_AFTER");
+  size_t limit = after ? (size_t)strtoul(after, NULL, 10) : 0;
+  if (stored >= limit) {
+    errno = chosen_errno();
+    return -1;
+  }
+  size_t room = limit - stored;
+  ssize_t written = real(fd, buffer, count < room ? count : room, offset);
+  if (written > 0) stored += (size_t)written;
+  return written;
+}
+
+ssize_t pwrite64(int fd, const void* buffer, size_t count, off_t offset) { return pwrite(fd, buffer, count, offset); }
+
+/* FAULT_ON=kill: the process is killed as it renames a file over FAULT_PATH, as a
+ * run stopped between writing beside the display file and putting it in place. */
+int rename(const char* from, const char* to) {
+  static int (*real)(const char*, const char*);
+  if (!real) real = (int (*)(const char*, const char*))dlsym(RTLD_NEXT, "rename");
+  if (env_is("FAULT_ON", "kill") && is_faulty_path(to)) raise(SIGKILL);
+  return real(from, to);
 }
 
 int close(int fd) {

@@ -358,10 +358,29 @@ bool dropFileStep(Report& report, const FinishedRun& done) {
   return true;
 }
 
+// A board writes the drop file for each caller just before it runs the door: one
+// from before yesterday, or from after today, is likely some other caller's.
+void dropFileAge(Report& report, const FinishedRun& done, const DropRecord& drop) {
+  if (!done.record.today) return;
+  const std::optional<FileTime> written = done.system.writtenAt(drop.path);
+  if (!written) return;
+  const float writtenOn = dayNumber(todayParts(written->date));
+  const float today = dayNumber(todayParts(*done.record.today));
+  const std::string when = "the drop file a run reads was written " + isoDateTimeText(*written) + ", ";
+  if (writtenOn > today) {
+    report.warning(when + "after today (" + isoDateText(*done.record.today) +
+                   "): is the clock right, and is it this caller's?");
+  } else if (today - writtenOn >= 2) {
+    report.warning(when + "more than a day before today (" + isoDateText(*done.record.today) +
+                   "): is it this caller's? A board writes it for each caller before it runs the door");
+  }
+}
+
 bool countStep(Report& report, const FinishedRun& done) {
   const RunRecord& record = done.record;
   if (record.birth) report.fact("  stands for", dateText(*record.birth));
   if (record.today) report.fact("Today", isoDateText(*record.today));
+  if (record.drop) dropFileAge(report, done, *record.drop);
   if (!record.daysOld) {
     failure(report, "working out the count", nullptr, reasonText(nullptr, done.error), done.run);
     return false;
@@ -421,6 +440,11 @@ bool displayFileStep(Report& report, const FinishedRun& done) {
     fileFacts(report, "Display file", *display, display->failed);
     folderFact(report, display->facts);
     choices(report, *display);
+    for (const std::string& leftover : display->facts.leftovers) {
+      report.warning(quoted(leftover) +
+                     " was left beside the display file by a run that was stopped before it put its own in place; "
+                     "the next run removes it");
+    }
   }
   if (done.record.failure) {
     failure(report, "writing the display file", display, writeFailureText(display, done.error, done.run.written.size()),
