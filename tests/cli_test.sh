@@ -803,6 +803,7 @@ case_hard_linked_display_file() {
 }
 case_check_drop_file_age() {
   # A drop file from before yesterday or after today is likely another caller's.
+  needs_set_date
   local row written warned
   typical_board node1/ node1/ node1
   for row in "1999-12-31_00:00 no" "1999-12-30_23:59 yes" "2000-01-02_00:00 yes" "2000-01-01_11:00 no"; do
