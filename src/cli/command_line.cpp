@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <optional>
 
 #include "text/text.h"
 #include "version.h"
@@ -12,6 +13,7 @@ namespace {
 
 struct OptionWord {
   std::string_view word;
+  // cppcheck-suppress unusedStructMember ; read through the tables' iterators
   Command command;
 };
 
@@ -41,32 +43,38 @@ bool sameIgnoringCase(std::string_view a, std::string_view b) {
                     [](char x, char y) { return upperCase(x) == upperCase(y); });
 }
 
+// The command of the first option in `options` that `matches` the word, if any.
+template <std::size_t N, typename Matches>
+std::optional<Command> optionMatching(const std::array<OptionWord, N>& options, Matches&& matches) {
+  const auto found = std::find_if(options.begin(), options.end(), matches);
+  if (found == options.end()) return std::nullopt;
+  return found->command;
+}
+
 // What a word does: an option's command, a usage error, or nothing (run: the board's).
 Command commandOfWord(std::string_view word, bool slashOptions) {
-  for (const OptionWord& option : kOptions) {
-    if (word == option.word) return option.command;
+  if (const auto exact = optionMatching(kOptions, [word](const OptionWord& o) { return word == o.word; })) {
+    return *exact;
   }
+  const auto sameWord = [word](const OptionWord& o) { return sameIgnoringCase(word, o.word); };
   if (slashOptions) {
-    for (const OptionWord& option : kSlashOptions) {
-      if (sameIgnoringCase(word, option.word)) return option.command;
-    }
+    if (const auto slashed = optionMatching(kSlashOptions, sameWord)) return *slashed;
   }
-  for (const OptionWord& option : kOptions) {
-    if (sameIgnoringCase(word, option.word)) return Command::usageError;  // "--CHECK", "-v"
-    // "-check": a long option with one dash
-    if (option.word.starts_with("--") && sameIgnoringCase(word, option.word.substr(1))) return Command::usageError;
-  }
-  if (word.starts_with("--")) return Command::usageError;  // "--chek", "--check=1"
+  // "--CHECK" and "-v": an option in another case; "-check": a long one with one dash.
+  const auto nearly = [word](const OptionWord& o) {
+    return sameIgnoringCase(word, o.word) || (o.word.starts_with("--") && sameIgnoringCase(word, o.word.substr(1)));
+  };
+  if (optionMatching(kOptions, nearly) || word.starts_with("--")) return Command::usageError;
   return Command::run;
 }
 
 }  // namespace
 
 std::string_view firstMisspeltOption(std::span<const char* const> words, bool slashOptions) {
-  for (const char* word : words) {
-    if (commandOfWord(word, slashOptions) == Command::usageError) return word;
-  }
-  return {};
+  const auto misspelt = std::find_if(words.begin(), words.end(), [slashOptions](const char* word) {
+    return commandOfWord(word, slashOptions) == Command::usageError;
+  });
+  return misspelt == words.end() ? std::string_view() : std::string_view(*misspelt);
 }
 
 Command commandFor(std::span<const char* const> words, bool slashOptions) {

@@ -934,7 +934,7 @@ class PosixPlatform final : public Platform {
   // Closing the file begun beside the display file, which shows that it was all
   // stored, then renaming it over the display file, with its lock held throughout
   // on a second descriptor; then what stopped runs left there goes.
-  void putInPlace(OpenFile& open) {
+  static void putInPlace(OpenFile& open) {
     Replacement& replacement = *open.replacement;
     if (!replacement.named && !linkedUnderAName(replacement, open.fd)) {
       const int copy = errno == EEXIST ? -1 : copiedUnderAName(replacement, open.fd);
