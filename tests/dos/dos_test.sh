@@ -59,9 +59,10 @@ sub_run() {
   mkdir -p "$1/$3" "$2/$3"
   [ -z "${4:-}" ] || echo "$4" >"$2/$3/about"
 }
-# run_with EXPECT [ARGUMENTS [REDIRECTION]]: the folder is run, with that command
-# tail, and the shell's redirection of RUN.COM's standard streams.
-run_with() { printf '%s\n' "${2:-}" "${3:-}" >"$1/run"; }
+# run_with EXPECT [ARGUMENTS [REDIRECTION [OPTIONS]]]: the folder is run, with
+# that command tail, the shell's redirection of RUN.COM's standard streams, and
+# RUN.COM's options (a fault to inject, 50 rows: harness.S).
+run_with() { printf '%s\n' "${2:-}" "${3:-}" "${4:-}" >"$1/run"; }
 expect_level() { echo "$2" >"$1/level"; }
 # expect_console EXPECT LINE...: the screen as cleared and then written with the
 # lines, each ending in a line end, and the cursor after them.
@@ -75,6 +76,9 @@ expect_screen_untouched() {
   untouched_screen >"$1/screen"
   echo "0 0" >"$1/cursor"
 }
+# expect_gone EXPECT PATH: the run removes PATH (which a file of another name
+# replaces).
+expect_gone() { echo "$2" >>"$1/gone"; }
 # expect_file EXPECT PATH: the run leaves PATH (below the run's folder) holding
 # the bytes on standard input.
 expect_file() {
@@ -243,11 +247,13 @@ case_ignores_arguments() {
   done
 }
 case_overwrites_display_file() {
-  # A longer display file is cut to the greeting, under its own name.
+  # A longer display file is replaced by the greeting, under the name the
+  # configuration forms (on DOS names have no case; on DOSBox's host they do).
   typical_board "$1" 'NODE1\' 'NODE1\' NODE1
   head -c 5000 /dev/zero >"$1/NODE1/Solvarin.bbs"
   run_with "$2"
-  expect_normal_run "$2" NODE1/Solvarin.bbs
+  expect_normal_run "$2" NODE1/SOLVARIN.BBS
+  expect_gone "$2" NODE1/Solvarin.bbs
 }
 case_missing_config() {
   run_with "$2"
@@ -550,6 +556,12 @@ check_run() {
     done
   fi
   while IFS= read -r path; do own+=("$path"); done < <(sed -n '2s/^>//p' "$expect/run")
+  if [ -f "$expect/gone" ]; then
+    while IFS= read -r path; do
+      own+=("$path")
+      [ ! -e "$board/$path" ] || { say "$label" "$path is still there"; ok=1; }
+    done <"$expect/gone"
+  fi
   if ! diff -q <(without_paths "${own[@]}" <"$expect/before") <(tree_of "$board" | without_paths "${own[@]}") \
       >/dev/null; then
     say "$label" "the run changed other files (< before, > after):"
@@ -615,7 +627,7 @@ main() {
       run=${run%/run}
       runs+=("$name:$run")
       dos_run_line "$run" "$(sed -n 1p "$work/expect/$run/run")" "$(sed -n 2p "$work/expect/$run/run")" \
-        >>"$work/lines"
+        "$(sed -n 3p "$work/expect/$run/run")" >>"$work/lines"
     done < <(cd "$work/expect" && find "$folder" -name run | LC_ALL=C sort)
     [ ${#runs[@]} -gt "$before" ] || { say "$name" "the case runs nothing"; failed=$((failed + 1)); }
   done
