@@ -21,8 +21,8 @@ source "$here/dos_lib.sh"
 examples=$here/../../examples
 readonly typical_date=2000-01-01
 
-# The cases in the order they run, each with its folder on C:. The keyboard case
-# runs last: a program that waited on the keyboard would hold up the cases after it.
+# The cases in the order they run, each with its folder on C:. The keyboard cases
+# run last: a program that waited on the keyboard would hold up the cases after them.
 readonly cases=(
   typical:TYPICAL example_board:EXAMPLE door_board:DOORBRD door_file_dashes:DOORDASH
   lower_case_names:LOWER working_folder:WORKING lf_config:LFCFG lf_drop_file:LFDROP
@@ -39,7 +39,7 @@ readonly skipped=(
   "read_only_files:DOSBox ignores the read-only attribute (it takes setting it, and reports and enforces nothing)"
   "console_redirected:the console goes through the BIOS, and DOSBox's shell cannot redirect standard error (handle 2)"
   "standard_output_closed:DOSBox's shell can neither close standard output nor make it fail"
-  "disk_full:DOSBox reports a mounted folder's free space (-freesize) but never fails a write for want of room"
+  "disk_full:DOSBox reports a mounted folder's free space (-freesize) but never fails a write for want of room (injected_faults makes a short write)"
   "out_of_memory:RUN.COM gives the program all the memory DOS has free; its allocations cannot be failed from outside"
   "shared_output_folder:DOS runs one program at a time, so no two nodes write at once"
   "stale_lower_case_files:DOS names ignore case, so no folder holds both TRIBBS.SYS and tribbs.sys"
