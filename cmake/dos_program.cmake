@@ -60,3 +60,14 @@ add_custom_command(TARGET solvarin POST_BUILD
 
 # The preview tool's library is not part of the DOS program.
 set_target_properties(solvarin_preview PROPERTIES EXCLUDE_FROM_ALL ON)
+
+# SOLVFAIL.COM, for the door batch file: a few instructions of real-mode code,
+# assembled and linked at offset 100h, then copied out as the flat file.
+set(dos_failer ${CMAKE_CURRENT_BINARY_DIR}/SOLVFAIL.COM)
+add_custom_command(OUTPUT ${dos_failer}
+  COMMAND ${CMAKE_CXX_COMPILER} -m32 -c -x assembler ${dos_source}/solvfail.S -o solvfail.o
+  COMMAND ${CMAKE_CXX_COMPILER} -m32 -nostdlib -static -Wl,-Ttext,0x100,-e,_start,--build-id=none solvfail.o -o SOLVFAIL.ELF
+  COMMAND ${SOLVARIN_DOS_OBJCOPY} -O binary -j .text SOLVFAIL.ELF ${dos_failer}
+  DEPENDS ${dos_source}/solvfail.S
+  COMMENT "Writing SOLVFAIL.COM")
+add_custom_target(solvarin_dos_failer ALL DEPENDS ${dos_failer})

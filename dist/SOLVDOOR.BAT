@@ -5,18 +5,22 @@ REM   SOLVDOOR NODE
 REM
 REM NODE is the node number. The board has written the caller's TRIBBS.SYS
 REM in the node directory C:\TRIBBS\NODEn\, which also holds the node's
-REM SOLVARIN.CFG (lines 3 and 4: C:\TRIBBS\NODEn\). This changes to that
-REM directory, removes the last caller's SOLVARIN.BBS and runs SOLVARIN.COM
-REM from C:\TRIBBS\DOORS\SOLVARIN\. SOLVARIN.BBS is left in the node
-REM directory for the board to show only when the run ends with errorlevel
-REM 0; after a failed run no SOLVARIN.BBS is left there. The node directory
-REM stays the current directory. For a board elsewhere than C:\TRIBBS,
-REM change the paths below.
+REM SOLVARIN.CFG (lines 3 and 4: C:\TRIBBS\NODEn\). This removes the last
+REM caller's SOLVARIN.BBS from that directory first, changes to it and runs
+REM SOLVARIN.COM from C:\TRIBBS\DOORS\SOLVARIN\. SOLVARIN.BBS is left there
+REM for the board to show only when the run ends with errorlevel 0; after a
+REM failed run, or when the door cannot run (no node number, no SOLVARIN.CFG
+REM for the node, no SOLVARIN.COM), there is none, and the errorlevel is 1.
+REM SOLVFAIL.COM, beside SOLVARIN.COM, shows why on the local screen and sets
+REM that errorlevel, which no command of DOS's shell can. After a run the node
+REM directory is the current directory. For a board elsewhere than C:\TRIBBS,
+REM or the door elsewhere than C:\TRIBBS\DOORS\SOLVARIN, change the paths below.
 IF "%1"=="" GOTO USAGE
+IF EXIST C:\TRIBBS\NODE%1\SOLVARIN.BBS DEL C:\TRIBBS\NODE%1\SOLVARIN.BBS
 IF NOT EXIST C:\TRIBBS\NODE%1\SOLVARIN.CFG GOTO NOCONFIG
+IF NOT EXIST C:\TRIBBS\DOORS\SOLVARIN\SOLVARIN.COM GOTO NOPROGRAM
 C:
 CD \TRIBBS\NODE%1
-IF EXIST SOLVARIN.BBS DEL SOLVARIN.BBS
 C:\TRIBBS\DOORS\SOLVARIN\SOLVARIN.COM
 IF ERRORLEVEL 1 GOTO FAILED
 GOTO END
@@ -24,8 +28,11 @@ GOTO END
 IF EXIST SOLVARIN.BBS DEL SOLVARIN.BBS
 GOTO END
 :NOCONFIG
-ECHO SOLVDOOR: there is no C:\TRIBBS\NODE%1\SOLVARIN.CFG
+C:\TRIBBS\DOORS\SOLVARIN\SOLVFAIL.COM SOLVDOOR: there is no C:\TRIBBS\NODE%1\SOLVARIN.CFG
+GOTO END
+:NOPROGRAM
+C:\TRIBBS\DOORS\SOLVARIN\SOLVFAIL.COM SOLVDOOR: there is no C:\TRIBBS\DOORS\SOLVARIN\SOLVARIN.COM
 GOTO END
 :USAGE
-ECHO usage: SOLVDOOR NODE
+C:\TRIBBS\DOORS\SOLVARIN\SOLVFAIL.COM usage: SOLVDOOR NODE
 :END

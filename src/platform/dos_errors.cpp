@@ -78,4 +78,50 @@ std::string_view dosErrorWords(int dosError) {
   return entry == nullptr ? std::string_view() : entry->words;
 }
 
+namespace {
+
+constexpr std::size_t kNameLength = 8;
+constexpr std::size_t kExtensionLength = 3;
+
+// Control characters, the blank, the wildcards and the characters DOS uses to
+// separate and to switch are in no DOS name.
+bool isNameCharacter(char c) {
+  return static_cast<unsigned char>(c) > ' ' &&
+         std::string_view(R"("*+,/:;<=>?[\]|)").find(c) == std::string_view::npos;
+}
+
+std::optional<DosNameFault> faultOfPart(std::string_view part) {
+  if (part.empty() || part == "." || part == "..") return std::nullopt;
+  const std::size_t dot = part.find('.');
+  const std::string_view name = part.substr(0, dot);
+  const std::string_view extension = dot == std::string_view::npos ? std::string_view() : part.substr(dot + 1);
+  const bool taken = std::all_of(name.begin(), name.end(), isNameCharacter) &&
+                     std::all_of(extension.begin(), extension.end(), isNameCharacter) && !name.empty() &&
+                     extension.find('.') == std::string_view::npos;
+  if (!taken) return DosNameFault{std::string(part), std::string()};
+  if (name.size() <= kNameLength && extension.size() <= kExtensionLength) return std::nullopt;
+  std::string cut(name.substr(0, kNameLength));
+  if (!extension.empty()) (cut += '.') += extension.substr(0, kExtensionLength);
+  return DosNameFault{std::string(part), cut};
+}
+
+}  // namespace
+
+std::optional<DosNameFault> dosNameFault(std::string_view path) {
+  if (path.size() >= 2 && path[1] == ':' && ((path[0] | 0x20) >= 'a' && (path[0] | 0x20) <= 'z')) {
+    path.remove_prefix(2);
+  }
+  while (true) {
+    const std::size_t separator = path.find_first_of("\\/");
+    if (std::optional<DosNameFault> fault = faultOfPart(path.substr(0, separator))) return fault;
+    if (separator == std::string_view::npos) return std::nullopt;
+    path.remove_prefix(separator + 1);
+  }
+}
+
+std::string dosNameFaultText(const DosNameFault& fault) {
+  std::string text = "the part \"" + fault.part + "\" is no DOS name";
+  return fault.cut.empty() ? text : text + "; DOS would cut it to \"" + fault.cut + '"';
+}
+
 }  // namespace solvarin

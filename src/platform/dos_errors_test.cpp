@@ -93,5 +93,51 @@ TEST(DosErrorsTest, DevicesOpenUnderTheirDosNames) {
   }
 }
 
+// DOS cuts a long part without a word, so that a folder item without its
+// separator, or a long folder, would name another file; the cut is what the
+// sysop is shown. A part no DOS name can be has no cut.
+TEST(DosErrorsTest, APartDosWouldCutOrRefuseIsNamedWithItsCut) {
+  struct Row {
+    const char* path;
+    const char* part;  // empty: every part is a DOS name
+    const char* cut;
+  };
+  const Row rows[] = {
+      {"C:\\TRIBBS\\NODE1\\SOLVARIN.BBS", "", ""},
+      {"SOLVARIN.CFG", "", ""},
+      {"c:node1/tribbs.sys", "", ""},
+      {"..\\.\\NODE1\\\\TRIBBS.SYS", "", ""},
+      {"NODE1\\NAME.", "", ""},
+      {"\x90MILE~1\\A!#$%&'.()@", "", ""},
+      {"C:\\TRIBBS\\BULLETINSOLVARIN.BBS", "BULLETINSOLVARIN.BBS", "BULLETIN.BBS"},
+      {"NODE1SOLVARIN.BBS", "NODE1SOLVARIN.BBS", "NODE1SOL.BBS"},
+      {"NODE1\\SOLVARIN.BBSX", "SOLVARIN.BBSX", "SOLVARIN.BBS"},
+      {"BULLETINS\\SOLVARIN.BBS", "BULLETINS", "BULLETIN"},
+      {"LONGFOLDER.TEXT\\X", "LONGFOLDER.TEXT", "LONGFOLD.TEX"},
+      {"*.*SOLVARIN.BBS", "*.*SOLVARIN.BBS", ""},
+      {"NODE?\\TRIBBS.SYS", "NODE?", ""},
+      {"NODE 1\\TRIBBS.SYS", "NODE 1", ""},
+      {"NODE1\\ SOLVARIN.BBS", " SOLVARIN.BBS", ""},
+      {"A.B.C\\X", "A.B.C", ""},
+      {".BBS", ".BBS", ""},
+      {"NODE1\\C:SOLVARIN.BBS", "C:SOLVARIN.BBS", ""},
+      {"NODE\x01\\X", "NODE\x01", ""},
+      {"A+B\\X", "A+B", ""},
+  };
+  for (const Row& row : rows) {
+    const std::optional<DosNameFault> fault = dosNameFault(row.path);
+    if (*row.part == '\0') {
+      EXPECT_FALSE(fault) << row.path << ": " << (fault ? fault->part : "");
+      continue;
+    }
+    ASSERT_TRUE(fault) << row.path;
+    EXPECT_EQ(fault->part, row.part) << row.path;
+    EXPECT_EQ(fault->cut, row.cut) << row.path;
+  }
+  EXPECT_EQ(dosNameFaultText(*dosNameFault("NODE1SOLVARIN.BBS")),
+            "the part \"NODE1SOLVARIN.BBS\" is no DOS name; DOS would cut it to \"NODE1SOL.BBS\"");
+  EXPECT_EQ(dosNameFaultText(*dosNameFault("*.*SOLVARIN.BBS")), "the part \"*.*SOLVARIN.BBS\" is no DOS name");
+}
+
 }  // namespace
 }  // namespace solvarin

@@ -56,25 +56,32 @@ dos_needs() {
   [ -f "$1" ] || { echo "skipped: no DOS program $1 (cmake --preset dos && cmake --build --preset dos)"; exit 77; }
 }
 
-# dos_run_line DIR ARGUMENTS [REDIRECTION]: the DOS lines that run C:\SOLVARIN.COM
-# under RUN.COM in C:\DIR (a path below C:, with / or \).
+# dos_run_line DIR ARGUMENTS [REDIRECTION [OPTIONS]]: the DOS lines that run
+# C:\SOLVARIN.COM under RUN.COM, with RUN.COM's OPTIONS, in C:\DIR (a path below
+# C:, with / or \).
 dos_run_line() {
-  printf 'cd \\%s\n\\RUN.COM \\SOLVARIN.COM%s%s\n' "${1//\//\\}" "${2:+ $2}" "${3:+ $3}"
+  printf 'cd \\%s\n\\RUN.COM %s\\SOLVARIN.COM%s%s\n' "${1//\//\\}" "${4:+$4 }" "${2:+ $2}" "${3:+ $3}"
 }
 
 # result_field RESULT KEY: the rest of RESULT.TXT's line KEY (level, exec, date,
 # cursor), without its CR.
 result_field() { sed -n "1,3s/^$2 \\(.*\\)\\r\$/\\1/p" "$1"; }
-# screen_rows RESULT: the 25 rows of the screen, without their CRs.
+# screen_rows RESULT: the 25 (or 50) rows of the screen, without their CRs.
 screen_rows() { tail -n +4 "$1" | sed 's/\r$//'; }
-# The screen RUN.COM leaves for the program: 25 rows of 80 "~".
-untouched_screen() { local row; row=$(printf '%80s' '' | tr ' ' '~'); for _ in $(seq 25); do echo "$row"; done; }
+# The screen RUN.COM leaves for the program: 25 rows of 80 "~" (SCREEN_HEIGHT rows
+# when set).
+untouched_screen() {
+  local row
+  row=$(printf '%80s' '' | tr ' ' '~')
+  for _ in $(seq "${SCREEN_HEIGHT:-25}"); do echo "$row"; done
+}
 # screen_of LINE...: the screen a program that clears it shows after writing the
-# lines, each ending in CR LF: the lines, then empty rows.
+# lines, each ending in CR LF: the lines, then empty rows, to SCREEN_HEIGHT rows
+# (25 when not set).
 screen_of() {
   local n=$#
   [ $# -eq 0 ] || printf '%s\n' "$@"
-  while [ "$n" -lt 25 ]; do echo; n=$((n + 1)); done
+  while [ "$n" -lt "${SCREEN_HEIGHT:-25}" ]; do echo; n=$((n + 1)); done
 }
 
 # tree_of FOLDER: its files and folders, one a line: type, path, and a file's digest.

@@ -21,8 +21,8 @@ source "$here/dos_lib.sh"
 examples=$here/../../examples
 readonly typical_date=2000-01-01
 
-# The cases in the order they run, each with its folder on C:. The keyboard case
-# runs last: a program that waited on the keyboard would hold up the cases after it.
+# The cases in the order they run, each with its folder on C:. The keyboard cases
+# run last: a program that waited on the keyboard would hold up the cases after them.
 readonly cases=(
   typical:TYPICAL example_board:EXAMPLE door_board:DOORBRD door_file_dashes:DOORDASH
   lower_case_names:LOWER working_folder:WORKING lf_config:LFCFG lf_drop_file:LFDROP
@@ -32,22 +32,20 @@ readonly cases=(
   missing_drop_dir:NODROPD missing_output_dir:NOOUTD too_few_items:FEWITEMS
   rejected_drop_files:REJECT big_drop_files:BIGDROP paths_too_long:TOOLONG nul_in_paths:NUL
   directory_as_file:DIRFILE devices:DEVICES device_misuse:DEVMIS screen_device:SCREEN
-  help:HELP version:VERSION check_option:CHECK keyboard_device:KEYBOARD
+  help:HELP version:VERSION check_option:CHECK names_dos_would_cut:CUT injected_faults:FAULTS
+  other_printers:PRINTERS fifty_rows:ROWS50 keyboard_device:KEYBOARD keyboard_without_keys:NOKEYS
 )
 readonly skipped=(
   "read_only_files:DOSBox ignores the read-only attribute (it takes setting it, and reports and enforces nothing)"
-  "other_printers_and_ports:LPT2, LPT3 and COM3 are no devices in DOSBox; it makes files of those names"
   "console_redirected:the console goes through the BIOS, and DOSBox's shell cannot redirect standard error (handle 2)"
   "standard_output_closed:DOSBox's shell can neither close standard output nor make it fail"
-  "disk_full:DOSBox reports a mounted folder's free space (-freesize) but never fails a write for want of room"
-  "fault_injection:DOSBox's DOS calls cannot be made to fail one at a time"
+  "disk_full:DOSBox reports a mounted folder's free space (-freesize) but never fails a write for want of room (injected_faults makes a short write)"
   "out_of_memory:RUN.COM gives the program all the memory DOS has free; its allocations cannot be failed from outside"
   "shared_output_folder:DOS runs one program at a time, so no two nodes write at once"
   "stale_lower_case_files:DOS names ignore case, so no folder holds both TRIBBS.SYS and tribbs.sys"
   "linked_display_file:DOS has no symbolic links"
   "fifo_files:DOS has no FIFOs"
   "unlisted_folders:DOS folders have no permissions"
-  "break_keys:DOSBox started headless takes no keys, so no Ctrl-C or Ctrl-Break reaches the program"
   "local_date_from_tz:DOS keeps local time only, which DOSBox takes from the host's time zone"
   "node_wrapper:SOLVNODE.BAT is a batch file for cmd.exe, not for DOS's shell"
 )
@@ -59,9 +57,10 @@ sub_run() {
   mkdir -p "$1/$3" "$2/$3"
   [ -z "${4:-}" ] || echo "$4" >"$2/$3/about"
 }
-# run_with EXPECT [ARGUMENTS [REDIRECTION]]: the folder is run, with that command
-# tail, and the shell's redirection of RUN.COM's standard streams.
-run_with() { printf '%s\n' "${2:-}" "${3:-}" >"$1/run"; }
+# run_with EXPECT [ARGUMENTS [REDIRECTION [OPTIONS]]]: the folder is run, with
+# that command tail, the shell's redirection of RUN.COM's standard streams, and
+# RUN.COM's options (a fault to inject, 50 rows: harness.S).
+run_with() { printf '%s\n' "${2:-}" "${3:-}" "${4:-}" >"$1/run"; }
 expect_level() { echo "$2" >"$1/level"; }
 # expect_console EXPECT LINE...: the screen as cleared and then written with the
 # lines, each ending in a line end, and the cursor after them.
@@ -75,6 +74,9 @@ expect_screen_untouched() {
   untouched_screen >"$1/screen"
   echo "0 0" >"$1/cursor"
 }
+# expect_gone EXPECT PATH: the run removes PATH (which a file of another name
+# replaces).
+expect_gone() { echo "$2" >>"$1/gone"; }
 # expect_file EXPECT PATH: the run leaves PATH (below the run's folder) holding
 # the bytes on standard input.
 expect_file() {
@@ -243,11 +245,13 @@ case_ignores_arguments() {
   done
 }
 case_overwrites_display_file() {
-  # A longer display file is cut to the greeting, under its own name.
+  # A longer display file is replaced by the greeting, under the name the
+  # configuration forms (on DOS names have no case; on DOSBox's host they do).
   typical_board "$1" 'NODE1\' 'NODE1\' NODE1
   head -c 5000 /dev/zero >"$1/NODE1/Solvarin.bbs"
   run_with "$2"
-  expect_normal_run "$2" NODE1/Solvarin.bbs
+  expect_normal_run "$2" NODE1/SOLVARIN.BBS
+  expect_gone "$2" NODE1/Solvarin.bbs
 }
 case_missing_config() {
   run_with "$2"
@@ -464,6 +468,129 @@ case_check_option() {
     'Drop file: "NOWHERE\TRIBBS.SYS", fails: path not found' 'A board run shows on the console:' \
     '  (empty line)' '  Unexpected Error - Program Terminated' 'A run would not write the display file.'
 }
+case_names_dos_would_cut() {
+  # DOS cuts a part to 8.3 without a word, so that a folder item without its
+  # separator would write or read another file: the board's bulletin here. Such a
+  # part, or a wildcard, fails before any file is opened, for writing and for
+  # reading, and the check names the part and its cut.
+  local item n=0
+  for item in BULLETIN NODE1 'LONGFOLDER\' '*.*' 'NODE 1\'; do
+    n=$((n + 1))
+    sub_run "$1" "$2" "W$n" "display folder $item"
+    typical_board "$1/W$n" 'NODE1\' "$item" NODE1
+    mkdir "$1/W$n/LONGFOLD"
+    crlf "the board's own bulletin" >"$1/W$n/BULLETIN.BBS"
+    cp "$1/W$n/BULLETIN.BBS" "$1/W$n/NODE1SOL.BBS"
+    run_with "$2/W$n"
+    expect_failure "$2/W$n" "" "" "$unexpected_error"
+  done
+  for item in NODE1 'NODE?\'; do
+    n=$((n + 1))
+    sub_run "$1" "$2" "R$n" "drop folder $item"
+    typical_board "$1/R$n" "$item" '.\' NODE1
+    cp "$1/R$n/NODE1/TRIBBS.SYS" "$1/R$n/NODE1TRI.SYS"
+    run_with "$2/R$n"
+    expect_failure "$2/R$n" "" "$unexpected_error"
+  done
+  sub_run "$1" "$2" C1 "the check, writing"
+  typical_board "$1/C1" 'NODE1\' BULLETIN NODE1
+  crlf "the board's own bulletin" >"$1/C1/BULLETIN.BBS"
+  run_with "$2/C1" --check ">OUT.TXT"
+  expect_level "$2/C1" 1
+  expect_screen_untouched "$2/C1"
+  expect_text "$2/C1" OUT.TXT 'Configuration file: "SOLVARIN.CFG", read' \
+    'Item 3 (drop-file folder): "NODE1\"' 'Item 4 (display-file folder): "BULLETIN"' \
+    'Drop file: "NODE1\TRIBBS.SYS", read' 'Caller'"'"'s name: "TEST CALLER"' \
+    'Birth date: item 10, "07/15/70"' '  stands for: 1970-07-15' 'Today: 2000-01-01' 'Count: 10762 days' \
+    'Display file: "BULLETINSOLVARIN.BBS", fails: the part "BULLETINSOLVARIN.BBS" is no DOS name; DOS would cut it to "BULLETIN.BBS"' \
+    'A board run shows on the console:' '  (empty line)' '  (empty line)' '  Unexpected Error - Program Terminated' \
+    'A run would not write the display file.'
+  sub_run "$1" "$2" C2 "the check, reading"
+  typical_board "$1/C2" NODE1 '.\' NODE1
+  cp "$1/C2/NODE1/TRIBBS.SYS" "$1/C2/NODE1TRI.SYS"
+  run_with "$2/C2" --check ">OUT.TXT"
+  expect_level "$2/C2" 1
+  expect_screen_untouched "$2/C2"
+  expect_text "$2/C2" OUT.TXT 'Configuration file: "SOLVARIN.CFG", read' \
+    'Item 3 (drop-file folder): "NODE1"' 'Item 4 (display-file folder): ".\"' \
+    'Drop file: "NODE1TRIBBS.SYS", fails: the part "NODE1TRIBBS.SYS" is no DOS name; DOS would cut it to "NODE1TRI.SYS"' \
+    'A board run shows on the console:' '  (empty line)' '  Unexpected Error - Program Terminated' \
+    'A run would not write the display file.'
+  sub_run "$1" "$2" C3 "the check, a wildcard"
+  typical_board "$1/C3" 'NODE1\' '*.*' NODE1
+  run_with "$2/C3" --check ">OUT.TXT"
+  expect_level "$2/C3" 1
+  expect_screen_untouched "$2/C3"
+}
+case_injected_faults() {
+  # Failures DOSBox cannot make, injected by RUN.COM (harness.S, /F): whatever
+  # fails while the display file is written, or while it is put in place, the
+  # last caller's greeting stays as it was, no other file is left behind, and the
+  # local screen says so. A critical error where DOS allows no failing ends the
+  # run the same way, while reading as while writing.
+  local fault about n=0
+  for fault in "401E1D a write fault" "401S00 a short write" "401B00 Ctrl-C in the write" \
+      "401C15 a drive not ready, no failing allowed" "401R15 a drive not ready, failed" \
+      "3E3E05 the display file's failed close" "411E13 the old file's delete refused" "5A1E13 a write-protected disk" \
+      "3F1C15 the configuration's read, no failing allowed" "3D1R15 the configuration's open, failed"; do
+    read -r fault about <<<"$fault"
+    n=$((n + 1))
+    sub_run "$1" "$2" "J$n" "$fault: $about"
+    typical_board "$1/J$n" 'NODE1\' 'NODE1\' NODE1
+    crlf "the last caller's greeting" >"$1/J$n/NODE1/SOLVARIN.BBS"
+    run_with "$2/J$n" "" "" "/F$fault"
+    case "$fault" in
+      3*1C* | 3D*) expect_failure "$2/J$n" "" "$unexpected_error" ;;
+      *) expect_failure "$2/J$n" "" "" "$unexpected_error" ;;
+    esac
+  done
+  # A rename refused once, as when another node's file came between the delete
+  # and the rename: the delete and the rename again.
+  sub_run "$1" "$2" J0 "561E05: the rename refused once"
+  typical_board "$1/J0" 'NODE1\' 'NODE1\' NODE1
+  crlf "the last caller's greeting" >"$1/J0/NODE1/SOLVARIN.BBS"
+  run_with "$2/J0" "" "" /F561E05
+  expect_normal_run "$2/J0" NODE1/SOLVARIN.BBS
+}
+case_other_printers() {
+  # Printers DOSBox lacks fail as a printer that fails, whether DOS knows the name
+  # or a file of that name is in the current folder; no file is made.
+  local device n=0
+  for device in LPT2: LPT3: 'Lpt2:'; do
+    n=$((n + 1))
+    sub_run "$1" "$2" "P$n" "$device"
+    typical_board "$1/P$n" 'NODE1\' "$device" NODE1
+    [ "$n" != 3 ] || : >"$1/P$n/LPT2"
+    run_with "$2/P$n"
+    expect_failure "$2/P$n" "" "" "$unexpected_error"
+  done
+}
+case_fifty_rows() {
+  # In 80x50 text the whole screen is cleared, not its first 25 rows.
+  SCREEN_HEIGHT=50
+  sub_run "$1" "$2" R1 "a run"
+  typical_board "$1/R1" 'NODE1\' 'NODE1\' NODE1
+  run_with "$2/R1" "" "" /50
+  expect_normal_run "$2/R1" NODE1/SOLVARIN.BBS
+  sub_run "$1" "$2" R2 "a failure"
+  run_with "$2/R2" "" "" /50
+  expect_failure "$2/R2" "" "$file_not_found"
+  SCREEN_HEIGHT=25
+}
+case_keyboard_without_keys() {
+  # The keyboard device with no key waiting ends the input at once, as a closed
+  # standard input does: an unattended board never waits.
+  sub_run "$1" "$2" K1 "a run"
+  config KYBD: '.\' >"$1/K1/SOLVARIN.CFG"
+  run_with "$2/K1"
+  expect_failure "$2/K1" "" "$unexpected_error"
+  sub_run "$1" "$2" K2 "the check"
+  config KYBD: '.\' >"$1/K2/SOLVARIN.CFG"
+  run_with "$2/K2" --check ">OUT.TXT"
+  expect_level "$2/K2" 1
+  expect_screen_untouched "$2/K2"
+  expect_text "$2/K2" OUT.TXT 'Configuration file: "SOLVARIN.CFG", read' 'Item 3 (drop-file folder): "KYBD:"'
+}
 case_keyboard_device() {
   # The drop file read from the keyboard device, which is standard input.
   config KYBD: '.\' >"$1/SOLVARIN.CFG"
@@ -550,6 +677,12 @@ check_run() {
     done
   fi
   while IFS= read -r path; do own+=("$path"); done < <(sed -n '2s/^>//p' "$expect/run")
+  if [ -f "$expect/gone" ]; then
+    while IFS= read -r path; do
+      own+=("$path")
+      [ ! -e "$board/$path" ] || { say "$label" "$path is still there"; ok=1; }
+    done <"$expect/gone"
+  fi
   if ! diff -q <(without_paths "${own[@]}" <"$expect/before") <(tree_of "$board" | without_paths "${own[@]}") \
       >/dev/null; then
     say "$label" "the run changed other files (< before, > after):"
@@ -615,7 +748,7 @@ main() {
       run=${run%/run}
       runs+=("$name:$run")
       dos_run_line "$run" "$(sed -n 1p "$work/expect/$run/run")" "$(sed -n 2p "$work/expect/$run/run")" \
-        >>"$work/lines"
+        "$(sed -n 3p "$work/expect/$run/run")" >>"$work/lines"
     done < <(cd "$work/expect" && find "$folder" -name run | LC_ALL=C sort)
     [ ${#runs[@]} -gt "$before" ] || { say "$name" "the case runs nothing"; failed=$((failed + 1)); }
   done

@@ -7,11 +7,6 @@ Registers& dosCall(Registers& r) {
   return r;
 }
 
-Registers& multiplexCall(Registers& r) {
-  asm volatile("int $0x2f" : "+a"(r.ax), "+b"(r.bx), "+c"(r.cx), "+d"(r.dx), "=@ccc"(r.carry) : : "memory");
-  return r;
-}
-
 // Some BIOSes lose BP, SI, DI or DS in their scrolling, so all are kept.
 Registers& videoCall(Registers& r) {
   asm volatile("pushw %%ds\n\tpushl %%ebp\n\tint $0x10\n\tpopl %%ebp\n\tpopw %%ds"

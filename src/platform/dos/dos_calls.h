@@ -26,10 +26,9 @@ inline std::uint16_t near(const void* address) {
   return static_cast<std::uint16_t>(reinterpret_cast<std::uintptr_t>(address));
 }
 
-// DOS's functions (int 21h), its multiplex interrupt (int 2Fh) and the video
-// BIOS (int 10h). Out of line: the program makes many calls, each one short.
+// DOS's functions (int 21h) and the video BIOS (int 10h). Out of line: the
+// program makes many calls, each one short.
 Registers& dosCall(Registers& r);
-Registers& multiplexCall(Registers& r);
 Registers& videoCall(Registers& r);
 
 // What went wrong in the DOS call that failed last. The extended error number

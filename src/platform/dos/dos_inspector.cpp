@@ -24,19 +24,18 @@ void refuse(PathFacts& facts, PathFacts::Kind kind, int dosError, std::int16_t c
   facts.reason = std::string(dosErrorWords(dosError));
 }
 
-// The free space of the drive a path is on, for the file a run would write:
-// DOS stops a write at the clusters that are free, and an existing file's own are
-// freed first, as a run empties it before it writes.
-std::optional<WriteLimit> freeSpace(std::string_view path, std::uint32_t ownBytes) {
+// The free space of the drive a path is on, for the file a run would write: DOS
+// stops a write at the clusters that are free, and the old file keeps its own
+// until the new one, written beside it, replaces it.
+std::optional<WriteLimit> freeSpace(std::string_view path) {
   const bool hasDrive = path.size() >= 2 && path[1] == ':';
   const auto letter = static_cast<std::uint8_t>(hasDrive ? (path[0] & ~0x20) : 0);
   dos::Registers space{.ax = dos::word(0x36, 0), .dx = static_cast<std::uint16_t>(hasDrive ? letter - 'A' + 1 : 0)};
   dos::dosCall(space);
   if (space.ax == 0xFFFF) return std::nullopt;  // no such drive: the path fails before
   const std::uint32_t cluster = std::uint32_t{space.ax} * space.cx;
-  const std::uint32_t ownClusters = cluster == 0 ? 0 : (ownBytes + cluster - 1) / cluster;
   WriteLimit limit;
-  limit.bytes = std::uint64_t{cluster} * (space.bx + ownClusters);
+  limit.bytes = std::uint64_t{cluster} * space.bx;
   limit.code = code::diskFull;
   limit.reason = "the disk is full";
   limit.what = hasDrive ? std::string("the free space on drive ") + static_cast<char>(letter) + ':'
@@ -51,6 +50,11 @@ PathFacts fileFacts(std::string_view path) {
   if (path.size() > dos::kLongestPath) {
     refuse(facts, PathFacts::Kind::refused, dos::kPathNotFound, code::pathNotFound);
     facts.reason = "the path is longer than DOS takes";
+    return facts;
+  }
+  if (const std::optional<DosNameFault> fault = dosNameFault(path)) {
+    refuse(facts, PathFacts::Kind::refused, 0, code::otherFailure);
+    facts.reason = dosNameFaultText(*fault);
     return facts;
   }
   dos::DosPath dosPath(path);
@@ -89,7 +93,7 @@ PathFacts fileFacts(std::string_view path) {
     }
     facts.kind = PathFacts::Kind::newFile;
     facts.found += upperCased(path.substr(partStart));
-    facts.writeLimit = freeSpace(path, 0);
+    facts.writeLimit = freeSpace(path);
     return facts;
   }
   facts.found += found.name;
@@ -102,7 +106,7 @@ PathFacts fileFacts(std::string_view path) {
     if ((found.attributes & dos::kReadOnly) != 0) {
       refuse(facts, PathFacts::Kind::existingFile, dos::kAccessDenied, code::accessDenied);
     } else {
-      facts.writeLimit = freeSpace(path, found.size);
+      facts.writeLimit = freeSpace(path);
     }
   }
   return facts;
@@ -115,6 +119,16 @@ class DosInspector final : public PathInspector {
     if (use.kind == PathUse::Kind::file) return fileFacts(path);
     PathFacts facts = factsOfDevice(use);
     if (use.kind == PathUse::Kind::standardOutput) facts.found = "the local screen";
+    // A device this DOS lacks fails the run as a device that fails.
+    dos::Found found{};
+    int error = 0;
+    if (use.kind == PathUse::Kind::systemDevice &&
+        !(dos::findFirst(use.systemName, dos::kHiddenAndSystem, found, error) &&
+          (found.attributes & dos::kDevice) != 0)) {
+      facts.kind = PathFacts::Kind::refused;
+      facts.createCode = code::deviceFault;
+      facts.reason = std::string("DOS has no device ") + use.systemName;
+    }
     return facts;
   }
 

@@ -14,12 +14,6 @@
 #include "platform/platform.h"
 #include "platform/standard_streams.h"
 
-extern "C" {
-// Kept while the cursor is hidden, for the Ctrl-C handler of the start-up code.
-extern std::uint16_t dosHiddenCursorShape;
-extern std::uint8_t dosCursorHidden;
-}
-
 namespace solvarin {
 
 namespace {
@@ -34,16 +28,17 @@ using dos::word;
   fail(codeForDosError(error), error);
 }
 
-// A longer path names no folder that DOS can find.
+// A longer path names no folder that DOS can find; a part DOS would cut or refuse
+// would name another file, or none, so the path is not used at all.
 dos::DosPath dosPath(std::string_view path) {
   if (path.size() > dos::kLongestPath) fail(code::pathNotFound, dos::kPathNotFound);
+  if (dosNameFault(path)) fail(code::otherFailure, 0);
   return dos::DosPath(path);
 }
 
-// ---- The console: the BIOS's text screen of 25 lines. Passing the 24th line
-// scrolls lines 1 to 24 and leaves the 25th as it is.
+// ---- The console: the BIOS's text screen, of the rows the BIOS reports. Passing
+// the last row but one scrolls the rows above it and leaves the last as it is.
 
-constexpr std::uint8_t kScrollingRows = 24;
 constexpr std::uint8_t kGrey = 0x07;
 constexpr std::uint16_t kNoCursor = 0x2000;
 
@@ -51,11 +46,11 @@ class Screen {
  public:
   void clear() {
     learn();
-    Registers blank{.ax = word(0x06, 0), .bx = word(kGrey, 0), .dx = word(kScrollingRows, lastColumn())};
+    Registers blank{.ax = word(0x06, 0), .bx = word(kGrey, 0), .dx = word(lastRow(), lastColumn())};
     dos::videoCall(blank);
     Registers hide{.ax = word(0x01, 0), .cx = kNoCursor};
     dos::videoCall(hide);
-    dosCursorHidden = 1;
+    cursorHidden_ = true;
     row_ = 0;
     column_ = 0;
     place();
@@ -84,10 +79,10 @@ class Screen {
   }
 
   void showCursor() {
-    if (dosCursorHidden == 0) return;
-    Registers shape{.ax = word(0x01, 0), .cx = dosHiddenCursorShape};
+    if (!cursorHidden_) return;
+    Registers shape{.ax = word(0x01, 0), .cx = cursorShape_};
     dos::videoCall(shape);
-    dosCursorHidden = 0;
+    cursorHidden_ = false;
   }
 
  private:
@@ -103,18 +98,27 @@ class Screen {
     dos::videoCall(cursor);
     row_ = static_cast<std::uint8_t>(cursor.dx >> 8);
     column_ = static_cast<std::uint8_t>(cursor.dx);
-    dosHiddenCursorShape = cursor.cx;
+    cursorShape_ = cursor.cx;
+    // The EGA's and later adapters' BIOS keeps the last row's number at 0040:0084;
+    // the older ones keep none there and always show 25.
+    std::uint8_t last = 0;
+    asm volatile("pushw %%ds\n\tmovw $0x40, %%ax\n\tmovw %%ax, %%ds\n\tmovb 0x84, %0\n\tpopw %%ds"
+                 : "=q"(last)
+                 :
+                 : "ax", "memory");
+    scrollingRows_ = last < kRowsOfOldAdapters - 1 ? kRowsOfOldAdapters - 1 : last;
   }
 
   std::uint8_t lastColumn() const { return static_cast<std::uint8_t>(columns_ - 1); }
+  std::uint8_t lastRow() const { return scrollingRows_; }
 
   void lineFeed() {
-    if (row_ + 1 < kScrollingRows) {
+    if (row_ + 1 < scrollingRows_) {
       ++row_;
       return;
     }
-    row_ = kScrollingRows - 1;
-    Registers scroll{.ax = word(0x06, 1), .bx = word(kGrey, 0), .dx = word(kScrollingRows - 1, lastColumn())};
+    row_ = static_cast<std::uint8_t>(scrollingRows_ - 1);
+    Registers scroll{.ax = word(0x06, 1), .bx = word(kGrey, 0), .dx = word(row_, lastColumn())};
     dos::videoCall(scroll);
   }
 
@@ -123,7 +127,12 @@ class Screen {
     dos::videoCall(at);
   }
 
+  static constexpr std::uint8_t kRowsOfOldAdapters = 25;
+
   bool known_ = false;
+  bool cursorHidden_ = false;
+  std::uint16_t cursorShape_ = 0;
+  std::uint8_t scrollingRows_ = kRowsOfOldAdapters - 1;  // every row but the last
   std::uint8_t columns_ = 80;
   std::uint8_t page_ = 0;
   std::uint8_t row_ = 0;
@@ -139,7 +148,6 @@ constexpr std::uint16_t kStandardOutput = 1;
 
 // Opening modes: the access in the low bits, what other programs may do in bits 4 to 6.
 constexpr std::uint8_t kReadDenyingNothing = 0x40;
-constexpr std::uint8_t kWriteDenyingAll = 0x11;
 constexpr std::uint8_t kWrite = 0x01;
 
 bool isDevice(std::uint16_t handle) {
@@ -161,25 +169,23 @@ bool closed(std::uint16_t handle) {
   return !dos::dosCall(close).carry;
 }
 
-// Creates a file, or with `onlyNew` only one that is not there yet.
-Registers create(std::uint16_t path, bool onlyNew) {
-  Registers made{.ax = word(onlyNew ? 0x5B : 0x3C, 0), .cx = 0, .dx = path};
-  dos::dosCall(made);
-  return made;
+// DOS's calls on a path, each true when it worked, with the failure left for
+// lastDosError.
+bool removed(const char* path) {
+  Registers remove{.ax = word(0x41, 0), .dx = dos::near(path)};
+  return !dos::dosCall(remove).carry;
 }
 
-// Whether SHARE is loaded, asked once: without it DOS locks nothing.
-bool shareIsLoaded() {
-  static const bool loaded = [] {
-    Registers installed{.ax = 0x1000};
-    return static_cast<std::uint8_t>(dos::multiplexCall(installed).ax) == 0xFF;
-  }();
-  return loaded;
+bool renamed(const char* from, const char* to) {
+  std::uint16_t ax = word(0x56, 0);
+  bool failed = false;
+  asm volatile("int $0x21" : "+a"(ax), "=@ccc"(failed) : "d"(dos::near(from)), "D"(dos::near(to)) : "memory");
+  return !failed;
 }
 
-// Another node holds the display file only for the moment of its one write.
-constexpr int kOpenAttempts = 10;
-constexpr std::uint32_t kLockWaitTicks = 2;
+// Another node may hold the display file for a moment, as it shows or replaces it.
+constexpr int kAttempts = 10;
+constexpr std::uint32_t kWaitTicks = 2;
 
 void waitTicks(std::uint32_t ticks) {
   const std::uint32_t start = dos::clockTicks();
@@ -187,59 +193,89 @@ void waitTicks(std::uint32_t ticks) {
   }
 }
 
-// Opens the display file for this run alone, creating it when it is missing. A
-// file is only ever created empty and then opened, so that no file is emptied
-// under another node's hold.
-std::uint16_t openExclusively(std::uint16_t path) {
-  for (int attempt = 1;; ++attempt) {
-    if (const std::uint16_t handle = tryOpen(path, kWriteDenyingAll); handle != kNoHandle) return handle;
-    int error = dos::lastDosError();
-    const bool again = attempt < kOpenAttempts;
-    if (error == dos::kFileNotFound && again) {
-      const Registers made = create(path, true);
-      if (!made.carry) {
-        static_cast<void>(closed(made.ax));
-        continue;
-      }
-      error = dos::lastDosError();
-      if (error == dos::kFileExists) continue;  // another node created it first
-    } else if ((error == dos::kSharingViolation || error == dos::kLockViolation) && again) {
-      waitTicks(kLockWaitTicks);
-      continue;
-    }
-    fail(codeForDosCreateError(error), error);
+// The display file is written whole under a name of its own that DOS makes up in
+// the same folder, and replaces the old file only once it is closed: a failed or
+// short write, a critical error or Ctrl-C leaves the old file as it was. DOS
+// renames only to a free name, so the old file is deleted just before the rename.
+struct Replacement {
+  char temporary[dos::kLongestPath + 16];  // the folder, ".\" at most, and DOS's name
+  dos::DosPath target{""};
+};
+
+Replacement replacement;
+
+// The folder part of the target, as DOS's "create unique file" takes it: ending
+// in a separator, the current folder written ".\" (an empty one is the root).
+void beginReplacement(std::string_view target) {
+  std::size_t folder = target.find_last_of("\\/:") + 1;  // 0 when there is none
+  char* const text = replacement.temporary;
+  for (std::size_t i = 0; i < folder; ++i) text[i] = target[i];
+  if (folder == 0 || target[folder - 1] == ':') {
+    text[folder++] = '.';
+    text[folder++] = '\\';
   }
+  text[folder] = '\0';
+  replacement.target = dos::DosPath(target);
 }
 
-// With SHARE the file is held against the other nodes before it is emptied, by
-// a write of no bytes at its start; without it DOS creates or empties it at
-// once. A device is written as it is.
-std::uint16_t openForOneWrite(std::uint16_t path) {
-  if (!shareIsLoaded()) {
-    const Registers made = create(path, false);
-    if (made.carry) {
-      const int error = dos::lastDosError();
-      fail(codeForDosCreateError(error), error);
-    }
-    return made.ax;
-  }
-  const std::uint16_t handle = openExclusively(path);
-  if (isDevice(handle)) return handle;
-  Registers empty{.ax = word(0x40, 0), .bx = handle, .cx = 0, .dx = path};
-  if (dos::dosCall(empty).carry) {
+std::uint16_t createTemporary() {
+  Registers made{.ax = word(0x5A, 0), .cx = 0, .dx = dos::near(replacement.temporary)};
+  if (dos::dosCall(made).carry) {
     const int error = dos::lastDosError();
-    static_cast<void>(closed(handle));
-    fail(codeForDosError(error), error);
+    fail(codeForDosCreateError(error), error);
   }
-  return handle;
+  return made.ax;
+}
+
+void discardTemporary() { static_cast<void>(removed(replacement.temporary)); }
+
+// The old file out of the way, then the new one under its name. A file that
+// another node put there in between goes the same way.
+void putInPlace() {
+  const char* const target = replacement.target.text();
+  for (int attempt = 1;; ++attempt) {
+    const bool again = attempt < kAttempts;
+    if (!removed(target)) {
+      const int error = dos::lastDosError();
+      if ((error == dos::kSharingViolation || error == dos::kLockViolation) && again) {
+        waitTicks(kWaitTicks);
+        continue;
+      }
+      if (error != dos::kFileNotFound) {
+        discardTemporary();
+        fail(codeForDosCreateError(error), error);
+      }
+    }
+    if (renamed(replacement.temporary, target)) return;
+    const int error = dos::lastDosError();
+    if ((error == dos::kAccessDenied || error == dos::kFileExists) && again) continue;
+    discardTemporary();
+    fail(codeForDosCreateError(error), error);
+  }
 }
 
 struct OpenFile {
   std::uint16_t handle;
   bool isScreen;    // the local screen, written as the console is
   bool ownsHandle;  // standard input is borrowed, not closed
+  bool isKeyboard;  // standard input from a device, read only as far as keys wait
+  bool replaces;    // the display file's replacement, put in place when closed
   bool isOpen;
 };
+
+// The keys already waiting, up to `capacity`: DOS's direct console input (06h)
+// answers at once, with none when no key waits.
+std::size_t waitingKeys(char* buffer, std::size_t capacity) {
+  std::size_t count = 0;
+  for (; count < capacity; ++count) {
+    std::uint16_t ax = word(0x06, 0);
+    bool none = false;
+    asm volatile("int $0x21" : "+a"(ax), "=@ccz"(none) : "d"(0x00FF) : "memory");
+    if (none) break;
+    buffer[count] = static_cast<char>(ax);
+  }
+  return count;
+}
 
 class DosPlatform final : public Platform {
  public:
@@ -272,11 +308,28 @@ class DosPlatform final : public Platform {
   FileHandle createForWriting(std::string_view path) override {
     const PathUse use = pathUse(path, Direction::writing, HostSystem::dos);
     if (use.kind != PathUse::Kind::file) return openOther(use, kWrite);
-    return keep(openForOneWrite(dosPath(path).address()));
+    dos::DosPath target = dosPath(path);
+    // A folder or a read-only file in the display file's place refuses its
+    // delete: the run fails before it writes. A device is written as it is.
+    dos::Found found{};
+    int error = 0;
+    if (dos::findFirst(target.text(), dos::kHiddenAndSystem | dos::kFolder, found, error)) {
+      if ((found.attributes & dos::kDevice) != 0) {
+        const std::uint16_t handle = tryOpen(target.address(), kWrite);
+        if (handle == kNoHandle) failWithDosError();
+        return keep(handle);
+      }
+      if ((found.attributes & (dos::kFolder | dos::kReadOnly)) != 0) fail(code::accessDenied, dos::kAccessDenied);
+    } else if (error != dos::kFileNotFound && error != dos::kNoMoreFiles) {
+      fail(codeForDosCreateError(error), error);
+    }
+    beginReplacement(path);
+    return files_.keep(OpenFile{createTemporary(), false, true, false, true, true});
   }
 
   std::size_t readBytes(FileHandle file, char* buffer, std::size_t capacity) override {
     const OpenFile& open = files_.open(file);
+    if (open.isKeyboard) return waitingKeys(buffer, capacity);
     constexpr std::size_t kLargestRead = 0xFF00;
     Registers read{.ax = word(0x3F, 0),
                    .bx = open.handle,
@@ -302,21 +355,28 @@ class DosPlatform final : public Platform {
     OpenFile& open = files_.held(file);
     if (!open.isOpen) return;
     open.isOpen = false;
-    if (open.ownsHandle && !closed(open.handle)) failWithDosError();
+    if (open.ownsHandle && !closed(open.handle)) {
+      const int error = dos::lastDosError();
+      if (open.replaces) discardTemporary();
+      fail(codeForDosError(error), error);
+    }
+    if (open.replaces) putInPlace();
   }
 
+  // A replacement still open was not written whole: it goes, the old file stays.
   void closeAllFiles() override {
     for (OpenFile& open : files_.all()) {
       if (open.isOpen && open.ownsHandle) static_cast<void>(closed(open.handle));
+      if (open.isOpen && open.replaces) discardTemporary();
       open.isOpen = false;
     }
   }
 
-  // A pattern, which DOS's search would match against other names, names no file.
+  // A pattern, which DOS's search would match against other names, or a part DOS
+  // would cut names no file.
   std::optional<FileTime> writtenAt(std::string_view path) override {
     const PathUse use = pathUse(path, Direction::reading, HostSystem::dos);
-    if (use.kind != PathUse::Kind::file || path.size() > dos::kLongestPath ||
-        path.find_first_of("*?") != std::string_view::npos) {
+    if (use.kind != PathUse::Kind::file || path.size() > dos::kLongestPath || dosNameFault(path)) {
       return std::nullopt;
     }
     dos::Found found{};
@@ -335,20 +395,26 @@ class DosPlatform final : public Platform {
   }
 
  private:
-  FileHandle keep(std::uint16_t handle, bool isScreen = false, bool ownsHandle = true) {
-    return files_.keep(OpenFile{handle, isScreen, ownsHandle, true});
+  FileHandle keep(std::uint16_t handle, bool isScreen = false, bool ownsHandle = true, bool isKeyboard = false) {
+    return files_.keep(OpenFile{handle, isScreen, ownsHandle, isKeyboard, false, true});
   }
 
   // What the shared path rules decided for a path that names no file.
   FileHandle openOther(const PathUse& use, std::uint8_t mode) {
     switch (use.kind) {
-      case PathUse::Kind::standardInput: return keep(kStandardInput, false, false);
+      case PathUse::Kind::standardInput: return keep(kStandardInput, false, false, isDevice(kStandardInput));
       case PathUse::Kind::standardOutput: return keep(kStandardOutput, true, false);
-      case PathUse::Kind::systemDevice:
-        if (const std::uint16_t handle = tryOpen(dos::near(use.systemName), mode); handle != kNoHandle) {
-          return keep(handle);
+      case PathUse::Kind::systemDevice: {
+        // A device this DOS lacks fails as a device that fails, whether DOS
+        // opens no such name or a file of that name in the current folder.
+        const std::uint16_t handle = tryOpen(dos::near(use.systemName), mode);
+        if (handle == kNoHandle) fail(code::deviceFault, dos::lastDosError());
+        if (!isDevice(handle)) {
+          static_cast<void>(closed(handle));
+          fail(code::deviceFault, 0);
         }
-        failWithDosError();
+        return keep(handle);
+      }
       case PathUse::Kind::refused:
       case PathUse::Kind::file: break;
     }

@@ -4,6 +4,7 @@
 
 #include "base/run_error.h"
 #include "platform/dos/dos_calls.h"
+#include "platform/dos_errors.h"
 
 namespace solvarin {
 
@@ -40,3 +41,14 @@ std::optional<RunError> trapRunErrors(void (*body)(void*), void* context) {
 }
 
 }  // namespace solvarin
+
+// From the break and critical-error handlers of the start-up code, on the
+// program's stack with its segments: Ctrl-C or Ctrl-Break (`dosError` 0), or a
+// critical error that DOS allows no failing, ends the run through its trap as
+// any failure does, with the console's message, and with the display file's
+// replacement discarded. DOS is left inside the call that met it; the calls the
+// trap makes next put it right.
+extern "C" [[noreturn]] __attribute__((used)) void dosEscape(int dosError) {
+  solvarin::raiseRunError(
+      solvarin::RunError{dosError == 0 ? solvarin::code::otherFailure : solvarin::codeForDosError(dosError), dosError});
+}

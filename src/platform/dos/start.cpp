@@ -17,12 +17,9 @@ extern void (*const dosInitArrayEnd[])();
 int dosStart();
 extern char* dosArguments[];
 
-// The handlers below; the console keeps the cursor's shape in these while it is
-// hidden, for the break handler to show it again.
+// The handlers below.
 extern char dosBreakHandler[];
 extern char dosCriticalErrorHandler[];
-std::uint16_t dosHiddenCursorShape;
-std::uint8_t dosCursorHidden;
 }
 
 asm(R"(
@@ -80,9 +77,23 @@ _start:
 .Lno387:
     mov $.LneedA387, %dx
 .Lrefuse:
-    mov $0x09, %ah
-    int $0x21
-    mov $0x4c01, %ax
+    # Through the BIOS, on the local screen, as the console is written: a board
+    # may have sent DOS's standard output to the modem.
+    cld
+    mov %dx, %si
+    mov $0x0f, %ah
+    int $0x10
+1:  lodsb
+    test %al, %al
+    jz 2f
+    mov $0x0e, %ah
+    push %si
+    push %bx
+    int $0x10
+    pop %bx
+    pop %si
+    jmp 1b
+2:  mov $0x4c01, %ax
     int $0x21
 
     # From here on the 386's instructions. The compiled code addresses its stack
@@ -118,35 +129,42 @@ _start:
     mov $0x4c, %ah
     int $0x21
 
-# Ctrl-C or Ctrl-Break: the cursor is shown again and the run ends with errorlevel 1.
+# Ctrl-C or Ctrl-Break, and a critical error where DOS allows no failing (bit 3
+# of AH clear), end the run through its trap (dosEscape) with the failure's
+# message, errorlevel 1 and the cursor shown again. Any other critical error fails
+# the call that met it, so that nobody has to answer "Abort, Retry, Fail?" at an
+# unattended board. DOS calls either handler on the program's stack; DI's low
+# byte is the critical error's number, 19 below DOS's extended error number.
     .globl dosBreakHandler
 dosBreakHandler:
-    cmpb $0, %cs:dosCursorHidden
-    je 1f
-    mov %cs:dosHiddenCursorShape, %cx
-    mov $0x01, %ah
-    int $0x10
-1:  mov $0x4c01, %ax
-    int $0x21
-
-# A critical error fails the call that met it, so that nobody has to answer
-# "Abort, Retry, Fail?" at an unattended board. Where DOS allows no failing
-# (bit 3 of AH clear), the run is aborted, which DOS carries out through the
-# Ctrl-C handler above.
+    xor %ax, %ax
+    jmp 1f
     .globl dosCriticalErrorHandler
 dosCriticalErrorHandler:
     test $0x08, %ah
+    jz 2f
     mov $3, %al
-    jnz 1f
-    mov $2, %al
-1:  iret
+    iret
+2:  mov %di, %ax
+    xor %ah, %ah
+    add $19, %ax
+1:  cli
+    mov %cs, %dx
+    mov %dx, %ds
+    mov %dx, %es
+    mov %dx, %ss
+    movzwl %sp, %esp
+    sti
+    cld
+    movzwl %ax, %eax
+    calll dosEscape
 
 .LneedA386:
-    .ascii "SOLVARIN needs a 386 or later.\r\n$"
+    .asciz "SOLVARIN needs a 386 or later.\r\n"
 .LneedA387:
-    .ascii "SOLVARIN needs a math coprocessor.\r\n$"
+    .asciz "SOLVARIN needs a math coprocessor.\r\n"
 .LneedMemory:
-    .ascii "SOLVARIN needs 64 KB of free memory.\r\n$"
+    .asciz "SOLVARIN needs 64 KB of free memory.\r\n"
     .p2align 1
 dosControlWord:
     .word 0x027f
