@@ -51,11 +51,12 @@ TEST(GreetingWriterTest, ASecondRunReplacesTheFile) {
   EXPECT_EQ(platform.fileContents("SOLVARIN.BBS"), greetingText(congratulation("SECOND", " 2 ")));
 }
 
-TEST(GreetingWriterTest, AFullDiskKeepsWhatWasWritten) {
+TEST(GreetingWriterTest, AFullDiskIsCode61AndPutsNoPartOfAGreetingInPlace) {
   FakePlatform platform;
   platform.diskSpace = 30;
   EXPECT_EQ(testing::raisedCode([&] { GreetingWriter(platform, "", "TEST CALLER", 10762); }), 61);
-  EXPECT_EQ(platform.fileContents("SOLVARIN.BBS"), greetingText(testing::kTypicalCongratulation).substr(0, 30));
+  platform.closeAllFiles();
+  EXPECT_EQ(platform.fileContents("SOLVARIN.BBS"), std::nullopt);
 }
 
 TEST(GreetingWriterTest, TheScreenDeviceGetsTheLines) {

@@ -161,15 +161,17 @@ std::optional<FileHandle> FakePlatform::openIfPresent(std::string_view path) {
   const std::string key = keyOf(path);
   checkOpen(key);
   if (!files_.contains(key)) return std::nullopt;
-  return keep(OpenFile{Target::file, key, 0});
+  return keep(OpenFile{.target = Target::file, .key = key, .written = {}});
 }
 
 FileHandle FakePlatform::createForWriting(std::string_view path) {
   if (const auto device = openDevice(path, Direction::writing)) return *device;
   const std::string key = keyOf(path);
   checkCreate(key);
-  files_[key].clear();  // under the lock a real system takes first
-  return keep(OpenFile{Target::file, key, 0});
+  if (writing == Writing::replaced)
+    return keep(OpenFile{.target = Target::file, .key = key, .replaces = true, .written = {}});
+  files_[key];  // opened, not truncated: what is written goes over what is there
+  return keep(OpenFile{.target = Target::file, .key = key, .inPlace = true, .written = {}});
 }
 
 // Carries out what the shared path rules decided; nothing for a file.
@@ -177,12 +179,12 @@ std::optional<FileHandle> FakePlatform::openDevice(std::string_view path, Direct
   const PathUse use = pathUse(path, direction, HostSystem::posix);
   switch (use.kind) {
     case PathUse::Kind::file: return std::nullopt;
-    case PathUse::Kind::standardInput: return keep(OpenFile{Target::keyboard, "", 0});
-    case PathUse::Kind::standardOutput: return keep(OpenFile{Target::screen, "", 0});
+    case PathUse::Kind::standardInput: return keep(OpenFile{.target = Target::keyboard, .key = {}, .written = {}});
+    case PathUse::Kind::standardOutput: return keep(OpenFile{.target = Target::screen, .key = {}, .written = {}});
     case PathUse::Kind::refused: fail(use.code);
     case PathUse::Kind::systemDevice:
       if (!isAttached(use.device)) fail(code::deviceFault);
-      return keep(OpenFile{Target::nullDevice, "", 0});
+      return keep(OpenFile{.target = Target::nullDevice, .key = {}, .written = {}});
   }
   fail(code::otherFailure);  // not reached: every kind is handled above
 }
@@ -206,21 +208,31 @@ std::size_t FakePlatform::readBytes(FileHandle file, char* buffer, std::size_t c
 
 void FakePlatform::writeBytes(FileHandle file, std::string_view bytes) {
   ++writeCalls;
-  const OpenFile& open = openFile(file);
+  OpenFile& open = openFile(file);
   if (open.target == Target::nullDevice) return;
   if (open.target == Target::screen) {
     screenOutput += bytes;
     return;
   }
-  std::string_view stored = bytes;
-  if (diskSpace) stored = bytes.substr(0, *diskSpace - std::min(*diskSpace, written_));
-  files_.at(open.key) += stored;
+  const std::size_t room = diskSpace ? *diskSpace - std::min(*diskSpace, written_) : bytes.size();
+  // In place, the room is made before anything changes; beside, what fits is stored.
+  if (open.inPlace && room < bytes.size()) fail(code::diskFull);
+  const std::string_view stored = bytes.substr(0, room);
+  open.written += stored;
   written_ += stored.size();
+  if (open.inPlace) files_.at(open.key).replace(0, open.written.size(), open.written);
   if (stored.size() < bytes.size()) fail(code::diskFull);
 }
 
-void FakePlatform::closeFile(FileHandle file) { open_.held(file).isOpen = false; }
+void FakePlatform::closeFile(FileHandle file) {
+  OpenFile& open = open_.held(file);
+  if (open.isOpen && open.replaces) files_[open.key] = open.written;
+  if (open.isOpen && open.inPlace) files_.at(open.key).resize(open.written.size());
+  open.isOpen = false;
+}
 
+// A file begun beside the old one is abandoned: the old file stays as it was. One
+// written in place keeps what was written over it.
 void FakePlatform::closeAllFiles() {
   for (OpenFile& file : open_.all()) file.isOpen = false;
 }

@@ -36,6 +36,12 @@ class FakePlatform final : public Platform, public PathInspector {
   void failRead(std::string_view path, std::int16_t code, std::size_t afterBytes = 0);
   // Creating a file in the directory is code 75, as is creating an existing file there.
   void makeReadOnly(std::string_view directory);
+  // How a file created for writing is written, as the systems do: replaced in one
+  // step (written beside the old file, and put in its place when closed), or in
+  // place under the lock (nothing in it changes until there is room for all that is
+  // written; closing cuts it to what was written).
+  enum class Writing { replaced, inPlace };
+  Writing writing = Writing::replaced;
   // When a file was last written; a file not given one was written at second 0.
   void setWrittenAt(std::string_view path, std::int64_t seconds, std::int32_t nanoseconds = 0);
   std::optional<std::size_t> diskSpace;
@@ -91,6 +97,9 @@ class FakePlatform final : public Platform, public PathInspector {
     std::string key;
     std::size_t position = 0;
     bool isOpen = true;
+    bool replaces = false;  // a file written beside the old one, put in its place when closed
+    bool inPlace = false;   // a file written over, cut to what was written when closed
+    std::string written;    // what was written to a file created for writing
   };
   struct ReadFailure {
     std::int16_t code;

@@ -55,20 +55,25 @@ class Platform {
   // The same, but a missing file in a folder that exists (code 53) is answered as
   // nothing; every other failure is raised.
   virtual std::optional<FileHandle> openIfPresent(std::string_view path) = 0;
-  // The display file, written whole before anyone sees it: where the system can,
-  // into a new file beside it that closing puts in its place in one step (a failed
-  // run leaves the old file as it was); else opened without truncating, locked until
-  // it is closed, and only then truncated, so that runs sharing a directory, each
-  // writing with one call, never leave a file of mixed runs. A device or another
-  // special file is opened as it is, neither locked nor truncated.
+  // The display file, written whole before anyone sees it, in one of two ways.
+  // Replaced in one step, where the system can: written into a new file beside it,
+  // which closing puts in its place; a run that fails or ends before closing it
+  // (closeAllFiles abandons it) leaves the old file as it was. Else in place: opened
+  // without truncating and locked until it is closed, so that runs sharing a
+  // directory, each writing with one call, never leave a file of mixed runs; a write
+  // changes nothing until the system has room for all of it, where it can tell, and
+  // closing cuts the file to what was written. A device or another special file is
+  // opened as it is, neither locked nor cut.
   virtual FileHandle createForWriting(std::string_view path) = 0;
 
   // Fills up to `capacity` bytes; returns 0 only at the end of the file.
   virtual std::size_t readBytes(FileHandle file, char* buffer, std::size_t capacity) = 0;
   // Stores every byte at once (nothing is held back), or fails.
   virtual void writeBytes(FileHandle file, std::string_view bytes) = 0;
+  // Closing a display file puts it in place; a failure to do so is raised.
   virtual void closeFile(FileHandle file) = 0;
-  // The end of the run: closes whatever is still open, ignoring failures.
+  // The end of the run: closes whatever is still open, ignoring failures, and
+  // abandons a display file that was not closed.
   virtual void closeAllFiles() = 0;
 
   // When the regular file `path` names, looked up as opening it would, was last

@@ -47,9 +47,8 @@ int RunSequence(Platform& platform, RunRecord& record) {
   if (const std::optional<RunError> failure = trapped([&] { status = runSteps(platform, record); })) {
     ErrorTrap(platform, record.failure.emplace(*failure));
   }
-  // A display file whose write failed is not put in place where the system
-  // replaces it in one step, and keeps what was written where it is written in
-  // place.
+  // A display file whose write failed is abandoned: the old one stays as it was
+  // (the platform's contract says what a write in place leaves).
   platform.closeAllFiles();
   platform.restoreConsole();
   return status;

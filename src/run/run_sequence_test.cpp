@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <optional>
 
 #include "input/drop_file.h"
 #include "platform/fake_platform.h"
@@ -96,7 +97,7 @@ TEST(RunSequenceTest, EveryOutcomeShowsItsConsoleLinesAndStatus) {
        {none, none, unexpected},
        kFailed,
        false},
-      {"disk full while writing", [](FakePlatform& p) { p.diskSpace = 40; }, {none, none, unexpected}, kFailed, true},
+      {"disk full while writing", [](FakePlatform& p) { p.diskSpace = 40; }, {none, none, unexpected}, kFailed, false},
   };
   for (const OutcomeCase& c : cases) {
     FakePlatform platform;
@@ -119,12 +120,35 @@ TEST(RunSequenceTest, TheTypicalRunGreetsWithTheCount) {
   EXPECT_EQ(platform.fileContents(kDisplayFile), testing::greetingText(kTypicalLine3));
 }
 
-TEST(RunSequenceTest, AFullDiskLeavesWhatWasWritten) {
-  FakePlatform platform;
-  typicalBoard(platform);
-  platform.diskSpace = 40;
-  EXPECT_EQ(RunSequence(platform), kFailed);
-  EXPECT_EQ(platform.fileContents(kDisplayFile), testing::greetingText(kTypicalLine3).substr(0, 40));
+struct WritingCase {
+  const char* name;
+  FakePlatform::Writing writing;
+  std::optional<std::size_t> diskSpace;  // bytes the disk takes in all
+  int status;
+  bool greetingShown;  // the display file holds the new greeting, else the old one
+};
+
+// Each way a system writes the display file, and what a failed write leaves.
+TEST(RunSequenceTest, AFailedWriteLeavesTheOldGreetingEitherWay) {
+  using Writing = FakePlatform::Writing;
+  const std::string oldGreeting = testing::greetingText(testing::congratulation("A CALLER WITH A LONGER NAME", " 10 "));
+  const WritingCase cases[] = {
+      {"replaced", Writing::replaced, std::nullopt, kSucceeded, true},
+      {"in place, over a longer file", Writing::inPlace, std::nullopt, kSucceeded, true},
+      {"replaced, disk full part way", Writing::replaced, 40, kFailed, false},
+      {"in place, disk full part way", Writing::inPlace, 40, kFailed, false},
+      {"replaced, disk full", Writing::replaced, 0, kFailed, false},
+  };
+  for (const WritingCase& c : cases) {
+    FakePlatform platform;
+    typicalBoard(platform);
+    platform.addFile(kDisplayFile, oldGreeting);
+    platform.writing = c.writing;
+    platform.diskSpace = c.diskSpace;
+    EXPECT_EQ(RunSequence(platform), c.status) << c.name;
+    EXPECT_EQ(platform.fileContents(kDisplayFile), c.greetingShown ? testing::greetingText(kTypicalLine3) : oldGreeting)
+        << c.name;
+  }
 }
 
 TEST(RunSequenceTest, ABoardThatWritesDoorSysGetsTheSameGreeting) {
