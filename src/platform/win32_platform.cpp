@@ -161,6 +161,7 @@ struct Replacement {
 struct WritePlan {
   std::optional<Replacement> replacement;
   std::uint64_t oldBytes = 0;
+  bool readOnly = false;  // the sysop's word that the file stays as it is
 };
 
 // Closes a handle when it goes out of scope.
@@ -240,6 +241,7 @@ WritePlan planFor(const std::string& name) {
     if (::GetLastError() == ERROR_FILE_NOT_FOUND) plan.replacement = replacementIn(name);
     return plan;
   }
+  plan.readOnly = (attributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_READONLY)) == FILE_ATTRIBUTE_READONLY;
   if ((attributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_DEVICE)) != 0) return plan;
   // Asks for no right that another's sharing can refuse.
   const ScopedHandle file{::CreateFileA(name.c_str(), READ_CONTROL | FILE_READ_ATTRIBUTES,
@@ -608,10 +610,12 @@ class Win32Platform final : public Platform {
   // place and emptied under its lock. The new file is given the old one's
   // attributes; one that would not carry the old one's owner and access list
   // (set by the sysop, or on a file of another user's) is not made, and the old
-  // file is written in place.
+  // file is written in place. A read-only file is refused, as the system refuses
+  // it to all but an administrator of the file system beneath (root under Wine).
   FileHandle createFile(std::string_view path) {
     const std::string name = upperCased(path);
     WritePlan plan = planFor(name);
+    if (plan.readOnly) failWithError(ERROR_ACCESS_DENIED);
     if (plan.replacement) {
       Replacement& replacement = *plan.replacement;
       removeLeftovers(replacement.target);
