@@ -1111,6 +1111,101 @@ case_newer_door_file() {
   done
 }
 
+# The Windows layer under load
+needs_wine() {
+  case ${SOLVARIN_EMULATOR:-} in wine*) ;; *) echo "skipped: the Windows program's own"; exit 77 ;; esac
+}
+# wine_run [ARGS...]: the Windows program in the working folder on today's date.
+wine_run() { on_today $SOLVARIN_EMULATOR "$program" "$@" >stdout 2>stderr; }
+case_wine_display_file_as_the_sysop_set_it() {
+  # What the sysop made of the display file stays: a mode that keeps others out, a
+  # symbolic link into the board's text folder, a second hard link; the file they
+  # lead to holds the new greeting.
+  needs_wine
+  local row
+  for row in mode symlink hardlink; do
+    rm -rf node1 text
+    typical_board node1/ node1/ node1
+    mkdir text
+    head -c 5000 /dev/zero >text/GREETING.BBS
+    case $row in
+      mode) mv text/GREETING.BBS node1/SOLVARIN.BBS && chmod 640 node1/SOLVARIN.BBS ;;
+      symlink) ln -s ../text/GREETING.BBS node1/SOLVARIN.BBS ;;
+      hardlink) ln text/GREETING.BBS node1/SOLVARIN.BBS ;;
+    esac
+    wine_run
+    expect_normal_run node1/SOLVARIN.BBS
+    case $row in
+      mode) [ "$(stat -c %a node1/SOLVARIN.BBS)" = 640 ] || fail "mode: $(stat -c %a node1/SOLVARIN.BBS)" ;;
+      symlink) [ -L node1/SOLVARIN.BBS ] || fail "symlink: the link was replaced" ;;
+      hardlink) [ "$(stat -c %h text/GREETING.BBS)" = 2 ] || fail "hardlink: the names were parted" ;;
+    esac
+    [ "$row" = mode ] || expect_greeting text/GREETING.BBS 1970-07-15
+    expect_only_files node1 SOLVARIN.BBS tribbs.sys
+  done
+}
+case_wine_full_disk_as_the_run_writes() {
+  # The display folder on a full file system, with the last caller's file there: a
+  # run that writes its file beside the old one first has no room (the old file
+  # keeps its own until the move) and leaves the old one; one that writes a
+  # hard-linked file in place has the room the emptied file gives back. The check
+  # says the same in each case.
+  needs_wine
+  [ "$(id -u)" = 0 ] || { echo "skipped: needs root to mount a small file system"; exit 77; }
+  mkdir out
+  mount -t tmpfs -o size=64k tmpfs out 2>/dev/null || { echo "skipped: cannot mount a tmpfs"; exit 77; }
+  trap 'umount -l "$work/out"; rm -rf "$work" "$failures"' EXIT
+  typical_board node1/ out/ node1
+  local row checked
+  for row in replaced in-place; do
+    rm -f out/*
+    head -c 8192 /dev/zero >out/SOLVARIN.BBS
+    [ "$row" = replaced ] || ln out/SOLVARIN.BBS out/LINKED.BBS
+    { head -c 1M /dev/zero >out/fill; } 2>/dev/null
+    $SOLVARIN_EMULATOR "$program" --check >report 2>&1
+    checked=$?
+    wine_run
+    if [ "$row" = replaced ]; then
+      expect_failure "$write_failure_console"
+      head -c 8192 /dev/zero | expect_file out/SOLVARIN.BBS
+      expect_only_files out SOLVARIN.BBS fill
+    else
+      expect_normal_run out/SOLVARIN.BBS
+      expect_greeting out/LINKED.BBS 1970-07-15
+    fi
+    [ "$checked" = "$(cat status)" ] || fail "$row: the check's exit status is $checked, a run's $(cat status)"
+  done
+}
+case_wine_writers_and_a_reader() {
+  # Three nodes write one output folder, run after run, while a reader reads the
+  # file over and over: every run succeeds and every read is one whole greeting.
+  needs_wine
+  local i reads=0 bad=0 seen today whole=()
+  today=$(date +%F)
+  mkdir shared
+  for i in 1 2 3; do
+    mkdir "node$i"
+    config ./ ../shared/ >"node$i/SOLVARIN.CFG"
+    drop_file "CALLER $i" 07/15/70 >"node$i/TRIBBS.SYS"
+    whole+=("$(greeting "$(congratulation "CALLER $i" " $(days_from 1970-07-15 "$today") ")" | od -An -c | tr -d ' \n')")
+  done
+  (cd node1 && $SOLVARIN_EMULATOR "$program" 2>/dev/null)
+  for i in 1 2 3; do
+    (cd "node$i" && for _ in $(seq 40); do $SOLVARIN_EMULATOR "$program" 2>/dev/null || echo x; done >runs) &
+  done
+  while [ -n "$(jobs -r)" ]; do
+    seen=$(od -An -c shared/SOLVARIN.BBS | tr -d ' \n')
+    reads=$((reads + 1))
+    [ "$seen" = "${whole[0]}" ] || [ "$seen" = "${whole[1]}" ] || [ "$seen" = "${whole[2]}" ] || bad=$((bad + 1))
+  done
+  wait
+  echo "$reads reads, $bad of them not one whole greeting"
+  [ "$today" != "$(date +%F)" ] || [ "$bad" = 0 ] || fail "$bad of $reads reads saw no whole greeting"
+  [ ! -s node1/runs ] && [ ! -s node2/runs ] && [ ! -s node3/runs ] ||
+    fail "runs failed: $(cat node*/runs | wc -l)"
+  expect_only_files shared SOLVARIN.BBS
+}
+
 if [ "${1:-}" = --list ]; then
   declare -F | sed -n 's/^declare -f case_//p'
   exit 0

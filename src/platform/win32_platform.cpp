@@ -126,8 +126,213 @@ PathFacts deviceFacts(const PathUse& use) {
   return facts;
 }
 
+void setCursorVisible(HANDLE console, bool visible) {
+  CONSOLE_CURSOR_INFO cursor{};
+  if (::GetConsoleCursorInfo(console, &cursor) != 0) {
+    cursor.bVisible = visible ? TRUE : FALSE;
+    ::SetConsoleCursorInfo(console, &cursor);
+  }
+}
+
+// The console whose cursor is hidden, for the handler of Ctrl-C, Ctrl-Break and a
+// closed console window.
+HANDLE hiddenCursorConsole = INVALID_HANDLE_VALUE;
+
+// Shows the cursor again; the default handler then ends the process as usual.
+BOOL WINAPI showCursorOnEnd(DWORD /*event*/) {
+  if (hiddenCursorConsole != INVALID_HANDLE_VALUE) setCursorVisible(hiddenCursorConsole, true);
+  return FALSE;
+}
+
+// A display file written in full beside its old self, then moved over it in one
+// step: a reader sees the old file or the new one, never an emptied or a partly
+// written one. `written` keeps the bytes for the locked write in place, when a
+// reader holds the old file open so that it cannot be replaced.
+struct Replacement {
+  std::string target;                        // the file the greeting replaces, links followed
+  std::string temporary;                     // where it is written first
+  DWORD attributes = FILE_ATTRIBUTE_NORMAL;  // the old file's, for the new one
+  std::string access;                        // the old file's owner and access list; empty for a new file
+  std::string written;
+};
+
+// How a run writes the display file: replaced, or (no replacement) in place under
+// its lock; `oldBytes` is the room the file there now takes on its disk.
+struct WritePlan {
+  std::optional<Replacement> replacement;
+  std::uint64_t oldBytes = 0;
+  bool readOnly = false;  // the sysop's word that the file stays as it is
+};
+
+// Closes a handle when it goes out of scope.
+struct ScopedHandle {
+  HANDLE handle;
+  explicit ScopedHandle(HANDLE opened) : handle(opened) {}
+  ScopedHandle(const ScopedHandle&) = delete;
+  ScopedHandle& operator=(const ScopedHandle&) = delete;
+  ~ScopedHandle() {
+    if (handle != INVALID_HANDLE_VALUE) ::CloseHandle(handle);
+  }
+};
+
+// The file a handle is open on, every link on the way followed, as a path the
+// ANSI calls take: "\\?\C:\..." as "C:\...", "\\?\UNC\server\share\..." as
+// "\\server\share\...".
+std::optional<std::string> finalPathOf(HANDLE file) {
+  char path[MAX_PATH * 4];
+  const DWORD length = ::GetFinalPathNameByHandleA(file, path, sizeof path, FILE_NAME_NORMALIZED | VOLUME_NAME_DOS);
+  if (length == 0 || length >= sizeof path) return std::nullopt;
+  const std::string text(path, length);
+  if (text.rfind("\\\\?\\UNC\\", 0) == 0) return "\\\\" + text.substr(8);
+  if (text.rfind("\\\\?\\", 0) == 0) return text.substr(4);
+  return text;
+}
+
+// Who owns a file and who may do what with it, as bytes to compare: a file put in
+// place of another keeps what the sysop gave the old one only when the two agree.
+std::optional<std::string> accessOf(HANDLE file) {
+  const SECURITY_INFORMATION wanted = OWNER_SECURITY_INFORMATION | DACL_SECURITY_INFORMATION;
+  DWORD needed = 0;
+  ::GetKernelObjectSecurity(file, wanted, nullptr, 0, &needed);
+  if (needed == 0) return std::nullopt;
+  std::vector<char> descriptor(needed);
+  PSID owner = nullptr;
+  PACL list = nullptr;
+  BOOL present = FALSE;
+  BOOL defaulted = FALSE;
+  if (::GetKernelObjectSecurity(file, wanted, descriptor.data(), needed, &needed) == 0 ||
+      ::GetSecurityDescriptorOwner(descriptor.data(), &owner, &defaulted) == 0 ||
+      ::GetSecurityDescriptorDacl(descriptor.data(), &present, &list, &defaulted) == 0) {
+    return std::nullopt;
+  }
+  std::string bytes;
+  if (owner != nullptr) bytes.assign(static_cast<const char*>(owner), ::GetLengthSid(owner));
+  bytes += present == FALSE ? "|none" : "|list";
+  if (present != FALSE && list != nullptr) bytes.append(reinterpret_cast<const char*>(list), list->AclSize);
+  return bytes;
+}
+
+// The attributes a sysop sets that a new file is given as the old one had them.
+constexpr DWORD kKeptAttributes =
+    FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM | FILE_ATTRIBUTE_ARCHIVE | FILE_ATTRIBUTE_NOT_CONTENT_INDEXED;
+
+// Beside the file, under a name of this run's own that ends in the file's name.
+std::string temporaryFor(const std::string& target) {
+  const std::string folder = folderOf(target);
+  return folder + "." + std::to_string(::GetCurrentProcessId()) + "." + target.substr(folder.size());
+}
+
+std::optional<Replacement> replacementIn(const std::string& target) {
+  DWORD error = 0;
+  if (!canAddFile(folderOf(target), error)) return std::nullopt;
+  return Replacement{target, temporaryFor(target), FILE_ATTRIBUTE_NORMAL, {}, {}};
+}
+
+// Where the replacement can be made: a new file, or a regular file that may be
+// written (not read-only) and has no other name (a hard link would keep the old
+// greeting), in a folder a file may be added to. A link is followed: the file it
+// leads to is replaced. Anywhere else the file is written in place under its lock.
+// A file that another run is moving its own over at this moment may show no name
+// at all (0 links): it is not shared, and is replaced as any other.
+WritePlan planFor(const std::string& name) {
+  WritePlan plan;
+  const DWORD attributes = ::GetFileAttributesA(name.c_str());
+  if (attributes == INVALID_FILE_ATTRIBUTES) {
+    if (::GetLastError() == ERROR_FILE_NOT_FOUND) plan.replacement = replacementIn(name);
+    return plan;
+  }
+  plan.readOnly = (attributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_READONLY)) == FILE_ATTRIBUTE_READONLY;
+  if ((attributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_DEVICE)) != 0) return plan;
+  // Asks for no right that another's sharing can refuse.
+  const ScopedHandle file{::CreateFileA(name.c_str(), READ_CONTROL | FILE_READ_ATTRIBUTES,
+                                        FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
+                                        FILE_ATTRIBUTE_NORMAL, nullptr)};
+  BY_HANDLE_FILE_INFORMATION information{};
+  FILE_STANDARD_INFO standard{};
+  if (file.handle == INVALID_HANDLE_VALUE || ::GetFileType(file.handle) != FILE_TYPE_DISK ||
+      ::GetFileInformationByHandle(file.handle, &information) == 0 ||
+      ::GetFileInformationByHandleEx(file.handle, FileStandardInfo, &standard, sizeof standard) == 0) {
+    return plan;
+  }
+  plan.oldBytes = static_cast<std::uint64_t>(standard.AllocationSize.QuadPart);
+  if (information.nNumberOfLinks > 1 || (information.dwFileAttributes & FILE_ATTRIBUTE_READONLY) != 0) return plan;
+  const std::optional<std::string> target = finalPathOf(file.handle);
+  std::optional<std::string> access = accessOf(file.handle);
+  if (!target || !access) return plan;
+  plan.replacement = replacementIn(*target);
+  if (plan.replacement) {
+    const DWORD kept = information.dwFileAttributes & kKeptAttributes;
+    plan.replacement->attributes = kept != 0 ? kept : FILE_ATTRIBUTE_NORMAL;
+    plan.replacement->access = std::move(*access);
+  }
+  return plan;
+}
+
+// Whether `name` (a file's name in its folder) is "." digits "." `base`: a file a
+// run began beside the display file `base`.
+bool isTemporaryName(std::string_view name, std::string_view base) {
+  if (name.size() < base.size() + 3 || name.front() != '.') return false;
+  const std::string_view end = name.substr(name.size() - base.size() - 1);
+  const std::string_view digits = name.substr(1, name.size() - base.size() - 2);
+  return end.front() == '.' && equalIgnoringCase(end.substr(1), base) &&
+         digits.find_first_not_of("0123456789") == std::string_view::npos;
+}
+
+// Removes what runs that ended before putting their file in place left beside the
+// display file. A run still writing holds its file open without leave to delete it
+// (on this machine or, through the file server, another), so only a dead run's
+// file goes.
+void removeLeftovers(const std::string& target) {
+  const std::string folder = folderOf(target);
+  const std::string base = target.substr(folder.size());
+  WIN32_FIND_DATAA entry{};
+  const HANDLE search = ::FindFirstFileA((folder + ".*." + base).c_str(), &entry);
+  if (search == INVALID_HANDLE_VALUE) return;
+  do {
+    if ((entry.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) == 0 && isTemporaryName(entry.cFileName, base)) {
+      ::DeleteFileA((folder + entry.cFileName).c_str());
+    }
+  } while (::FindNextFileA(search, &entry) != 0);
+  ::FindClose(search);
+}
+
+// Puts the file open on `file` at `target` in one step, over what is there; the
+// handle held all the while keeps the file from being taken for a leftover.
+bool movedOver(HANDLE file, const std::string& target, DWORD& error) {
+  const int length = ::MultiByteToWideChar(CP_ACP, 0, target.c_str(), -1, nullptr, 0);
+  if (length <= 0) {
+    error = ::GetLastError();
+    return false;
+  }
+  std::vector<char> buffer(sizeof(FILE_RENAME_INFO) + static_cast<std::size_t>(length) * sizeof(WCHAR));
+  auto* rename = reinterpret_cast<FILE_RENAME_INFO*>(buffer.data());
+  rename->ReplaceIfExists = TRUE;
+  rename->RootDirectory = nullptr;
+  rename->FileNameLength = static_cast<DWORD>(length - 1) * sizeof(WCHAR);
+  ::MultiByteToWideChar(CP_ACP, 0, target.c_str(), -1, rename->FileName, length);
+  if (::SetFileInformationByHandle(file, FileRenameInfo, rename, static_cast<DWORD>(buffer.size())) != 0) return true;
+  error = ::GetLastError();
+  return false;
+}
+
+struct OpenFile {
+  HANDLE handle = INVALID_HANDLE_VALUE;
+  bool isDevice = false;
+  bool ownsHandle = true;  // the standard handles are borrowed, not closed
+  bool isOpen = false;
+  bool isLocked = false;                   // the whole file, until it is closed
+  std::optional<Replacement> replacement;  // moved over its target when closed
+};
+
+// Deletes the file open on `file` as it is closed.
+void deleteOnClose(HANDLE file) {
+  FILE_DISPOSITION_INFO disposition{};
+  disposition.DeleteFile = TRUE;
+  ::SetFileInformationByHandle(file, FileDispositionInfo, &disposition, sizeof disposition);
+}
+
 // The room a write has in a file in `folder`: the free space the disk gives this
-// user, with the `freed` bytes of the file it empties first.
+// user (within any quota), with the `freed` bytes of the file it empties first.
 std::optional<WriteLimit> writeLimitIn(const std::string& folder, std::uint64_t freed) {
   ULARGE_INTEGER available{};
   if (::GetDiskFreeSpaceExA(folder.empty() ? nullptr : folder.c_str(), &available, nullptr, nullptr) == 0) {
@@ -177,68 +382,13 @@ PathFacts fileFacts(std::string_view path) {
       facts.createCode = code::accessDenied;
       facts.reason = reasonFor(ERROR_ACCESS_DENIED);
     }
-    WIN32_FILE_ATTRIBUTE_DATA data{};
-    if (::GetFileAttributesExA(name.c_str(), GetFileExInfoStandard, &data) != 0) {
-      const std::uint64_t size = (static_cast<std::uint64_t>(data.nFileSizeHigh) << 32) | data.nFileSizeLow;
-      facts.writeLimit = writeLimitIn(folder, size);
-    }
+    // A replacement is written beside the old file, which keeps its room until the
+    // move; a write in place has the room the emptied file gives back.
+    const WritePlan plan = planFor(name);
+    facts.writeLimit =
+        plan.replacement ? writeLimitIn(folderOf(plan.replacement->target), 0) : writeLimitIn(folder, plan.oldBytes);
   }
   return facts;
-}
-
-void setCursorVisible(HANDLE console, bool visible) {
-  CONSOLE_CURSOR_INFO cursor{};
-  if (::GetConsoleCursorInfo(console, &cursor) != 0) {
-    cursor.bVisible = visible ? TRUE : FALSE;
-    ::SetConsoleCursorInfo(console, &cursor);
-  }
-}
-
-// The console whose cursor is hidden, for the handler of Ctrl-C, Ctrl-Break and a
-// closed console window.
-HANDLE hiddenCursorConsole = INVALID_HANDLE_VALUE;
-
-// Shows the cursor again; the default handler then ends the process as usual.
-BOOL WINAPI showCursorOnEnd(DWORD /*event*/) {
-  if (hiddenCursorConsole != INVALID_HANDLE_VALUE) setCursorVisible(hiddenCursorConsole, true);
-  return FALSE;
-}
-
-// A display file written in full beside its old self, then moved over it in one
-// step: a reader sees the old file or the new one, never an emptied or a partly
-// written one. `written` keeps the bytes for the locked write in place, when a
-// reader holds the old file open so that it cannot be replaced.
-struct Replacement {
-  std::string target;
-  std::string temporary;
-  std::string written;
-};
-
-struct OpenFile {
-  HANDLE handle = INVALID_HANDLE_VALUE;
-  bool isDevice = false;
-  bool ownsHandle = true;  // the standard handles are borrowed, not closed
-  bool isOpen = false;
-  bool isLocked = false;                   // the whole file, until it is closed
-  std::optional<Replacement> replacement;  // moved over its target when closed
-};
-
-// Where the replacement can be made: a file that is there and may be written (not
-// read-only, not a folder or a link), or a new one, in a folder a file may be added
-// to. Anywhere else the file is written in place under its lock.
-std::optional<Replacement> replacementFor(const std::string& name) {
-  const DWORD attributes = ::GetFileAttributesA(name.c_str());
-  if (attributes == INVALID_FILE_ATTRIBUTES) {
-    if (::GetLastError() != ERROR_FILE_NOT_FOUND) return std::nullopt;
-  } else if ((attributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_REPARSE_POINT |
-                            FILE_ATTRIBUTE_DEVICE)) != 0) {
-    return std::nullopt;
-  }
-  const std::string folder = folderOf(name);
-  DWORD error = 0;
-  if (!canAddFile(folder, error)) return std::nullopt;
-  return Replacement{
-      name, folder + "." + std::to_string(::GetCurrentProcessId()) + "." + name.substr(folder.size()), {}};
 }
 
 class Win32Platform final : public Platform {
@@ -320,17 +470,14 @@ class Win32Platform final : public Platform {
     if (!open.isOpen) return;
     open.isOpen = false;
     unlock(open);
-    if (open.ownsHandle && ::CloseHandle(open.handle) == 0) {
-      const DWORD error = ::GetLastError();
-      discard(open);
-      failOn(open.isDevice, error);
-    }
     if (open.replacement) {
-      // Taken out of the table first: the write in place may add to it.
+      // Taken out of the table first: the write in place adds to it.
       const Replacement replacement = std::move(*open.replacement);
       open.replacement.reset();
-      putInPlace(replacement);
+      putInPlace(open.handle, replacement);
+      return;
     }
+    if (open.ownsHandle && ::CloseHandle(open.handle) == 0) failOn(open.isDevice, ::GetLastError());
   }
 
   // A display file not written to its end is not put in place: the old file stays
@@ -340,8 +487,8 @@ class Win32Platform final : public Platform {
       if (!open.isOpen) continue;
       open.isOpen = false;
       unlock(open);
+      if (open.replacement) deleteOnClose(open.handle);
       if (open.ownsHandle) ::CloseHandle(open.handle);
-      discard(open);
     }
   }
 
@@ -426,45 +573,82 @@ class Win32Platform final : public Platform {
                                 .replacement = std::move(replacement)});
   }
 
-  static void discard(const OpenFile& open) {
-    if (open.replacement) ::DeleteFileA(open.replacement->temporary.c_str());
-  }
-
   // Moves the new file over the old one. When it cannot be (a reader holds the old
-  // file open without letting it be deleted, or another run is moving its own over
-  // it at that moment), the bytes are written into it in place, under its lock, as
-  // where no replacement can be made.
-  void putInPlace(const Replacement& replacement) {
-    // Another run's move over the same file lasts a moment, longer on a loaded machine:
-    // tries for up to a second.
-    constexpr int kMoveAttempts = 100;
-    constexpr DWORD kMoveWaitMilliseconds = 10;
-    for (int attempt = 0; attempt < kMoveAttempts; ++attempt) {
-      if (::MoveFileExA(replacement.temporary.c_str(), replacement.target.c_str(), MOVEFILE_REPLACE_EXISTING) != 0) {
+  // file open without letting it be replaced), the bytes are written into it in
+  // place, under its lock, as where no replacement can be made; a reader that lets
+  // nobody write the file either is waited for. Another run's move over the same
+  // file lasts a moment, longer on a loaded machine: only a move refused for a
+  // second is taken for a reader's.
+  void putInPlace(HANDLE temporary, const Replacement& replacement) {
+    constexpr DWORD kWaitMilliseconds = 10;
+    constexpr int kMoveAttempts = 100;     // a second
+    constexpr int kReaderAttempts = 1000;  // ten seconds
+    std::optional<HANDLE> inPlace;
+    DWORD error = 0;
+    for (int attempt = 0; !inPlace; ++attempt) {
+      if (movedOver(temporary, replacement.target, error)) {
+        if (::CloseHandle(temporary) == 0) failWithError(::GetLastError());
         return;
       }
-      ::Sleep(kMoveWaitMilliseconds);
+      if (error != ERROR_ACCESS_DENIED && error != ERROR_SHARING_VIOLATION) break;
+      if (attempt >= kMoveAttempts) {
+        inPlace = openedInPlace(replacement.target, error);
+        if (!inPlace && (error != ERROR_SHARING_VIOLATION || attempt >= kReaderAttempts)) break;
+      }
+      if (!inPlace) ::Sleep(kWaitMilliseconds);
     }
-    ::DeleteFileA(replacement.temporary.c_str());
-    const FileHandle inPlace = lockedInPlace(replacement.target);
-    writeBytes(inPlace, replacement.written);
-    closeFile(inPlace);
+    deleteOnClose(temporary);
+    ::CloseHandle(temporary);
+    if (!inPlace) inPlace = openedInPlace(replacement.target, error);
+    if (!inPlace) failWithError(error);
+    const FileHandle file = lockedAndEmptied(*inPlace);
+    writeBytes(file, replacement.written);
+    closeFile(file);
   }
 
+  // The display file: replaced in one step where that can be done, else opened in
+  // place and emptied under its lock. The new file is given the old one's
+  // attributes; one that would not carry the old one's owner and access list
+  // (set by the sysop, or on a file of another user's) is not made, and the old
+  // file is written in place. A read-only file is refused, as the system refuses
+  // it to all but an administrator of the file system beneath (root under Wine).
   FileHandle createFile(std::string_view path) {
     const std::string name = upperCased(path);
-    if (std::optional<Replacement> replacement = replacementFor(name)) {
-      const HANDLE handle = ::CreateFileA(replacement->temporary.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
-                                          FILE_ATTRIBUTE_NORMAL, nullptr);
-      if (handle != INVALID_HANDLE_VALUE) return keepFile(handle, false, std::move(replacement));
+    WritePlan plan = planFor(name);
+    if (plan.readOnly) failWithError(ERROR_ACCESS_DENIED);
+    if (plan.replacement) {
+      Replacement& replacement = *plan.replacement;
+      removeLeftovers(replacement.target);
+      const HANDLE handle = ::CreateFileA(replacement.temporary.c_str(), GENERIC_WRITE | DELETE | READ_CONTROL, 0,
+                                          nullptr, CREATE_ALWAYS, replacement.attributes, nullptr);
+      if (handle != INVALID_HANDLE_VALUE) {
+        if (replacement.access.empty() || accessOf(handle) == replacement.access) {
+          return keepFile(handle, false, std::move(replacement));
+        }
+        deleteOnClose(handle);
+        ::CloseHandle(handle);
+      }
     }
-    return lockedInPlace(name);
+    DWORD error = 0;
+    const std::optional<HANDLE> handle = openedInPlace(name, error);
+    if (!handle) failWithError(error);
+    return lockedAndEmptied(*handle);
   }
 
-  FileHandle lockedInPlace(const std::string& name) {
-    const HANDLE handle = ::CreateFileA(name.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
-                                        OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (handle == INVALID_HANDLE_VALUE) failWithError(::GetLastError());
+  // Opened for writing without truncating, letting readers read and other runs
+  // replace it.
+  static std::optional<HANDLE> openedInPlace(const std::string& name, DWORD& error) {
+    const HANDLE handle =
+        ::CreateFileA(name.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                      OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (handle != INVALID_HANDLE_VALUE) return handle;
+    error = ::GetLastError();
+    return std::nullopt;
+  }
+
+  // Locked, then emptied: runs that write one file in place write one after another,
+  // each leaving one whole greeting. A device is written as it is.
+  FileHandle lockedAndEmptied(HANDLE handle) {
     if (::GetFileType(handle) != FILE_TYPE_DISK) return keepFile(handle, false);
     OVERLAPPED whole{};
     if (::LockFileEx(handle, LOCKFILE_EXCLUSIVE_LOCK, 0, MAXDWORD, MAXDWORD, &whole) == 0 ||
