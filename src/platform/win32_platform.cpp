@@ -278,11 +278,10 @@ bool isTemporaryName(std::string_view name, std::string_view base) {
          digits.find_first_not_of("0123456789") == std::string_view::npos;
 }
 
-// Removes what runs that ended before putting their file in place left beside the
-// display file. A run still writing holds its file open without leave to delete it
-// (on this machine or, through the file server, another), so only a dead run's
-// file goes.
-void removeLeftovers(const std::string& target) {
+// Offers each file beside the display file `target` that a run began to `offer`,
+// by its path.
+template <typename Offer>
+void forEachTemporary(const std::string& target, Offer&& offer) {
   const std::string folder = folderOf(target);
   const std::string base = target.substr(folder.size());
   WIN32_FIND_DATAA entry{};
@@ -290,10 +289,32 @@ void removeLeftovers(const std::string& target) {
   if (search == INVALID_HANDLE_VALUE) return;
   do {
     if ((entry.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) == 0 && isTemporaryName(entry.cFileName, base)) {
-      ::DeleteFileA((folder + entry.cFileName).c_str());
+      offer(folder + entry.cFileName);
     }
   } while (::FindNextFileA(search, &entry) != 0);
   ::FindClose(search);
+}
+
+// Removes what runs that ended before putting their file in place left beside the
+// display file. A run still writing holds its file open without leave to delete it
+// (on this machine or, through the file server, another), so only a dead run's
+// file goes.
+void removeLeftovers(const std::string& target) {
+  forEachTemporary(target, [](const std::string& path) { ::DeleteFileA(path.c_str()); });
+}
+
+// What removeLeftovers would remove: the files that can be opened with leave to
+// delete them. Opening and closing one changes nothing.
+std::vector<std::string> leftoversBeside(const std::string& target) {
+  std::vector<std::string> found;
+  forEachTemporary(target, [&found](const std::string& path) {
+    const HANDLE file = ::CreateFileA(path.c_str(), DELETE, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                      nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file == INVALID_HANDLE_VALUE) return;
+    ::CloseHandle(file);
+    found.push_back(path);
+  });
+  return found;
 }
 
 // Puts the file open on `file` at `target` in one step, over what is there; the
@@ -369,6 +390,7 @@ PathFacts fileFacts(std::string_view path) {
       facts.reason = reasonFor(folderError);
     }
     facts.writeLimit = writeLimitIn(folder, 0);
+    facts.leftovers = leftoversBeside(name);
     return facts;
   }
   facts.found = spelledOnDisk(name);
@@ -387,6 +409,7 @@ PathFacts fileFacts(std::string_view path) {
     const WritePlan plan = planFor(name);
     facts.writeLimit =
         plan.replacement ? writeLimitIn(folderOf(plan.replacement->target), 0) : writeLimitIn(folder, plan.oldBytes);
+    if (plan.replacement) facts.leftovers = leftoversBeside(plan.replacement->target);
   }
   return facts;
 }

@@ -163,6 +163,10 @@ TEST_F(Win32PlatformTest, ADeadRunsFileIsRemovedALiveRunsIsNot) {
   const HANDLE live = ::CreateFileA(".456.SOLVARIN.BBS", GENERIC_WRITE | DELETE, 0, nullptr, CREATE_NEW,
                                     FILE_ATTRIBUTE_NORMAL, nullptr);
   ASSERT_NE(live, INVALID_HANDLE_VALUE);
+  // The setup check names the dead runs' files, and changes nothing.
+  std::vector<std::string> reported = inspector_.inspectPath("SOLVARIN.BBS").leftovers;
+  std::sort(reported.begin(), reported.end());
+  EXPECT_EQ(reported, (std::vector<std::string>{".123.SOLVARIN.BBS", ".124.solvarin.bbs"}));
   create("SOLVARIN.BBS", "new");
   ::CloseHandle(live);
   EXPECT_EQ(contentsOf("SOLVARIN.BBS"), "new");
