@@ -99,10 +99,9 @@ ssize_t read(int fd, void* buffer, size_t count) {
   return real(fd, buffer, count);
 }
 
-ssize_t write(int fd, const void* buffer, size_t count) {
-  static ssize_t (*real)(int, const void*, size_t);
-  if (!real) real = (ssize_t (*)(int, const void*, size_t))dlsym(RTLD_NEXT, "write");
-  if (fd != faulty_fd || !env_is("FAULT_ON", "write")) return real(fd, buffer, count);
+/* How many of `count` bytes a write to the faulty file may store: what is left
+ * under FAULT_AFTER; -1, with errno set, once nothing is left. */
+static ssize_t room_for(size_t count) {
   const char* after = getenv("FAULT_AFTER");
   size_t limit = after ? (size_t)strtoul(after, NULL, 10) : 0;
   if (stored >= limit) {
@@ -110,25 +109,28 @@ ssize_t write(int fd, const void* buffer, size_t count) {
     return -1;
   }
   size_t room = limit - stored;
-  ssize_t written = real(fd, buffer, count < room ? count : room);
+  return (ssize_t)(count < room ? count : room);
+}
+
+static ssize_t counted(ssize_t written) {
   if (written > 0) stored += (size_t)written;
   return written;
+}
+
+ssize_t write(int fd, const void* buffer, size_t count) {
+  static ssize_t (*real)(int, const void*, size_t);
+  if (!real) real = (ssize_t (*)(int, const void*, size_t))dlsym(RTLD_NEXT, "write");
+  if (fd != faulty_fd || !env_is("FAULT_ON", "write")) return real(fd, buffer, count);
+  ssize_t room = room_for(count);
+  return room < 0 ? -1 : counted(real(fd, buffer, (size_t)room));
 }
 
 ssize_t pwrite(int fd, const void* buffer, size_t count, off_t offset) {
   static ssize_t (*real)(int, const void*, size_t, off_t);
   if (!real) real = (ssize_t (*)(int, const void*, size_t, off_t))dlsym(RTLD_NEXT, "pwrite");
   if (fd != faulty_fd || !env_is("FAULT_ON", "write")) return real(fd, buffer, count, offset);
-  const char* after = getenv("FAULT_AFTER");
-  size_t limit = after ? (size_t)strtoul(after, NULL, 10) : 0;
-  if (stored >= limit) {
-    errno = chosen_errno();
-    return -1;
-  }
-  size_t room = limit - stored;
-  ssize_t written = real(fd, buffer, count < room ? count : room, offset);
-  if (written > 0) stored += (size_t)written;
-  return written;
+  ssize_t room = room_for(count);
+  return room < 0 ? -1 : counted(real(fd, buffer, (size_t)room, offset));
 }
 
 ssize_t pwrite64(int fd, const void* buffer, size_t count, off_t offset) { return pwrite(fd, buffer, count, offset); }
