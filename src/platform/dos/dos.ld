@@ -47,5 +47,8 @@ SECTIONS
   }
 }
 
-ASSERT(dosImageEnd - 0x100 <= 48 * 1024, "SOLVARIN.COM would pass 48 KiB")
+/* SOLVARIN.COM, the program a board runs, is loaded on every caller's visit: it
+   is held to 32 KiB. SOLVCHK.COM, the sysop's check (linked with dosCheckProgram
+   defined), may have what the heap and the stack leave of the segment. */
+ASSERT(DEFINED(dosCheckProgram) || dosImageEnd - 0x100 <= 32 * 1024, "SOLVARIN.COM would pass 32 KiB")
 ASSERT(dosBssEnd + 4096 <= dosHeapEnd, "the program leaves too little room for its heap")
