@@ -33,9 +33,9 @@ add_executable(solvarin ${dos_program_sources} src/cli/command_line.cpp ${dos_so
 # fitting; the link then fails.
 option(SOLVARIN_DOS_FULL_CHECK "Build the full setup check into SOLVCHK.COM (it does not fit the segment)" OFF)
 list(FILTER SOLVARIN_OPTION_SOURCES EXCLUDE REGEX "^src/cli/")
+list(APPEND SOLVARIN_OPTION_SOURCES src/preview/preview.cpp)
 if(SOLVARIN_DOS_FULL_CHECK)
   list(FILTER SOLVARIN_OPTION_SOURCES EXCLUDE REGEX "^src/check/brief_check")
-  list(APPEND SOLVARIN_OPTION_SOURCES src/preview/preview.cpp)
 else()
   list(FILTER SOLVARIN_OPTION_SOURCES EXCLUDE REGEX "^src/check/check.cpp")
   list(APPEND SOLVARIN_OPTION_SOURCES ${dos_source}/brief_check_only.cpp)
