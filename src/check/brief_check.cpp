@@ -53,15 +53,16 @@ std::optional<FileTime> timeAsked(const CheckingPlatform& run, std::string_view 
   return std::nullopt;
 }
 
-// When the folder holds both drop files: when each was written, and which one a run reads.
-void dropFileTimes(Report& report, const CheckingPlatform& run, const DropRecord& drop) {
+// When the folder holds both drop files: when each was written, and which one a
+// run reads, whether or not it holds a birth date.
+void dropFileTimes(Report& report, const CheckingPlatform& run, const FileUse& read) {
   const std::optional<FileTime> tribbs = timeAsked(run, kTribbsFileName);
   const std::optional<FileTime> door = timeAsked(run, kDoorFileName);
   if (!tribbs || !door) return;
   report.fact("Both drop files are there", std::string(kTribbsFileName) + " written " + isoDateTimeText(*tribbs) +
                                                ", " + std::string(kDoorFileName) + " written " +
                                                isoDateTimeText(*door));
-  const std::string_view chosen = endsWithName(drop.path, kDoorFileName) ? kDoorFileName : kTribbsFileName;
+  const std::string_view chosen = endsWithName(read.path, kDoorFileName) ? kDoorFileName : kTribbsFileName;
   report.line("  a run reads " + std::string(chosen) + ": " + std::string(kLaterDropFileRule));
 }
 
@@ -145,8 +146,8 @@ CheckReport briefSetupCheck(Platform& system, PathInspector& inspector) {
       folderItem(report, kOutputDirItem, "display-file folder", record.config->outputDir,
                  lastUse(run, FileRole::displayFile), "creates");
     }
+    if (use.role == FileRole::dropFile && &use == dropFileRead) dropFileTimes(report, run, use);
     if (use.role == FileRole::dropFile && &use == dropFileRead && record.drop) {
-      dropFileTimes(report, run, *record.drop);
       report.fact("Caller's name", quoted(record.drop->callerName));
       report.fact("Birth date", record.drop->birthDateField + ", " + quoted(record.drop->birthDateText));
       if (record.birth) report.fact("  stands for", dateText(*record.birth));
