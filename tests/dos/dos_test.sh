@@ -507,6 +507,40 @@ case_check_option() {
   expect_text "$2/M1" OUT.TXT "The setup check is SOLVCHK.COM, from the door's archive: put it at \
 C:\\CHECK\\M1\\SOLVCHK.COM, or run it where the board runs SOLVARIN."
 
+  # The longest report the check holds: folders as long as a DOS path, and a
+  # caller's name of 255 characters; with folders of 1000 characters the report
+  # does not fit the segment, which the check says.
+  local folder name
+  folder=$(printf 'ABCDEFGH\\%.0s' {1..13})
+  name=$(head -c 255 /dev/zero | tr '\0' N)
+  sub_run "$1" "$2" L1 "folders of ${#folder} characters, a name of 255"
+  typical_board "$1/L1" "$folder" "$folder" "${folder//\\//}"
+  drop_file "$name" 07/15/70 >"$1/L1/${folder//\\//}TRIBBS.SYS"
+  written_at 11:00:00 "$1/L1/${folder//\\//}TRIBBS.SYS"
+  run_with "$2/L1" "" ">OUT.TXT" "" SOLVCHK.COM
+  expect_level "$2/L1" 1
+  expect_screen_untouched "$2/L1"
+  expect_text "$2/L1" OUT.TXT 'Working folder: "C:\CHECK\L1"' 'Configuration file: "SOLVARIN.CFG", read' \
+    "Item 3 (drop-file folder): \"$folder\"" "Item 4 (display-file folder): \"$folder\"" \
+    "Drop file: \"${folder}TRIBBS.SYS\", fails: path not found" 'A board run shows on the console:' \
+    '  (empty line)' '  Unexpected Error - Program Terminated' 'A run would not write the display file.'
+  sub_run "$1" "$2" L2 "a name of 255 characters"
+  typical_board "$1/L2" 'NODE1\' 'NODE1\' NODE1
+  drop_file "$name" 07/15/70 >"$1/L2/NODE1/TRIBBS.SYS"
+  written_at 11:00:00 "$1/L2/NODE1/TRIBBS.SYS"
+  run_with "$2/L2" "" ">OUT.TXT" "" SOLVCHK.COM
+  expect_level "$2/L2" 0
+  expect_screen_untouched "$2/L2"
+  mapfile -t lines < <(example_check_report L2 | head -n 5)
+  expect_text "$2/L2" OUT.TXT "${lines[@]}" "Caller's name: \"$name\""
+  folder=$(head -c 1000 /dev/zero | tr '\0' A)
+  sub_run "$1" "$2" L3 "folders of 1000 characters"
+  typical_board "$1/L3" "$folder\\" "$folder\\" NODE1
+  run_with "$2/L3" "" ">OUT.TXT" "" SOLVCHK.COM
+  expect_level "$2/L3" 1
+  expect_screen_untouched "$2/L3"
+  expect_text "$2/L3" OUT.TXT "The check ran out of memory: the report of this configuration does not fit in 64 KB."
+
   # What the check warns of on DOS: a drop file from before yesterday, and which
   # of both drop files a run reads.
   sub_run "$1" "$2" O1 "a drop file from last week"
