@@ -1,13 +1,13 @@
-# The DOS program SOLVARIN.COM, from the same rule files as every other build and
-# the DOS platform and runtime under src/platform/dos/. Included by CMakeLists.txt
+# The DOS programs SOLVARIN.COM and SOLVCHK.COM, from the same rule files as every
+# other build and the DOS platform and runtime under src/platform/dos/. Included by CMakeLists.txt
 # when the toolchain is cmake/dos.cmake; nothing else is built then.
 
 find_program(SOLVARIN_DOS_OBJCOPY NAMES objcopy REQUIRED)
 
 # Two programs. SOLVARIN.COM is what the board runs, loaded on every caller's
 # visit: the run, --help and --version, and for --check it runs SOLVCHK.COM from
-# its own folder (check_program.cpp). SOLVCHK.COM is the sysop's setup check, the
-# full report of every other system, which has the rest of the one segment.
+# its own folder (check_program.cpp). SOLVCHK.COM is the sysop's setup check, with
+# a segment of its own.
 set(dos_source ${CMAKE_CURRENT_SOURCE_DIR}/src/platform/dos)
 set(dos_linker_script ${dos_source}/dos.ld)
 set(dos_runtime_sources
@@ -23,6 +23,8 @@ set(dos_program_sources
   src/platform/dos_errors.cpp
   ${SOLVARIN_RULE_SOURCES})
 
+# main.cpp names the system's path inspector for the check, which SOLVARIN.COM
+# leaves to SOLVCHK.COM: the link drops it, as nothing calls it.
 add_executable(solvarin ${dos_program_sources} src/cli/command_line.cpp ${dos_source}/check_program.cpp
                ${dos_source}/dos_inspector.cpp src/main.cpp)
 
