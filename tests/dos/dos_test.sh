@@ -500,7 +500,7 @@ case_check_option() {
 
   sub_run "$1" "$2" M1 "SOLVARIN.COM without SOLVCHK.COM beside it"
   cp -R "$examples/board/." "$1/M1"
-  cp "$program" "$1/M1/SOLVARIN.COM"
+  cp "$program" "$1/M1/SOLVARIN.COM"  # main's program under test
   run_with "$2/M1" --check ">OUT.TXT" "" 'CHECK\M1\SOLVARIN.COM'
   expect_level "$2/M1" 1
   expect_screen_untouched "$2/M1"
