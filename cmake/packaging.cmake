@@ -59,7 +59,7 @@ endforeach()
 configure_file(dist/SOLVNODE.BAT ${SOLVARIN_STAGE}/CRLF/SOLVNODE.BAT @ONLY NEWLINE_STYLE CRLF)
 
 # The DOS door archive's own texts, which scripts/package zips with the CRLF texts
-# above and SOLVARIN.COM from the separate DOS build: a FILE_ID.DIZ naming DOS, the
+# above and SOLVARIN.COM and SOLVCHK.COM from the separate DOS build: a FILE_ID.DIZ naming DOS, the
 # door batch file and a sample configuration with a TriBBS node's DOS paths.
 function(solvarin_stage_dos_texts)
   solvarin_platform_text(dos SOLVARIN_PLATFORM_TEXT)

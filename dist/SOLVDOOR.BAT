@@ -15,6 +15,9 @@ REM SOLVFAIL.COM, beside SOLVARIN.COM, shows why on the local screen and sets
 REM that errorlevel, which no command of DOS's shell can. After a run the node
 REM directory is the current directory. For a board elsewhere than C:\TRIBBS,
 REM or the door elsewhere than C:\TRIBBS\DOORS\SOLVARIN, change the paths below.
+REM The board calls this file, and it SOLVARIN.COM. SOLVCHK.COM, the setup
+REM check, is the sysop's: in C:\TRIBBS\NODEn\, C:\TRIBBS\DOORS\SOLVARIN\SOLVCHK
+REM (or SOLVARIN --check) says what a run there would do, and changes nothing.
 IF "%1"=="" GOTO USAGE
 IF EXIST C:\TRIBBS\NODE%1\SOLVARIN.BBS DEL C:\TRIBBS\NODE%1\SOLVARIN.BBS
 IF NOT EXIST C:\TRIBBS\NODE%1\SOLVARIN.CFG GOTO NOCONFIG

@@ -5,6 +5,8 @@
 #include "check/report.h"
 #include "input/config.h"
 #include "input/drop_file.h"
+#include "platform/paths.h"
+#include "preview/preview.h"
 #include "run/run_sequence.h"
 
 namespace solvarin {
@@ -26,10 +28,91 @@ void fileLine(Report& report, std::string_view label, const FileUse& use, const 
   report.fact(label, quoted(use.path) + ", " + outcome(use, failure, endedTheRun));
 }
 
-// Today and the count, as far as the run got; before the display file it writes.
-void countLines(Report& report, const RunRecord& record) {
-  if (record.today) report.fact("Today", isoDateText(*record.today));
-  if (record.daysOld) report.fact("Count", plainNumber(*record.daysOld) + " days");
+// A folder item is put straight in front of a file name: without its separator
+// at the end it names another file. `use` is the file the run formed from it.
+void folderItem(Report& report, int item, std::string_view label, std::string_view value, const FileUse* use,
+                std::string_view verb) {
+  const std::string number = std::to_string(item);
+  report.fact("Item " + number + " (" + std::string(label) + ")", quoted(value));
+  const char last = value.empty() ? '/' : value.back();
+  if (last == '/' || last == '\\' || deviceNamed(value) != Device::none) return;
+  report.warning("item " + number + " does not end in \"\\\" or \"/\": " +
+                 (use != nullptr ? "a run " + std::string(verb) + " " + quoted(use->path) + " instead"
+                                 : std::string("a run puts the file name straight after it")));
+}
+
+bool endsWithName(std::string_view path, std::string_view name) {
+  return path.size() >= name.size() && equalIgnoringCase(path.substr(path.size() - name.size()), name);
+}
+
+// The time the run was told the drop file of that name was written, when it asked.
+std::optional<FileTime> timeAsked(const CheckingPlatform& run, std::string_view name) {
+  for (const TimeAsked& asked : run.timesAsked) {
+    if (endsWithName(asked.path, name)) return asked.time;
+  }
+  return std::nullopt;
+}
+
+// When the folder holds both drop files: when each was written, and which one a
+// run reads, whether or not it holds a birth date.
+void dropFileTimes(Report& report, const CheckingPlatform& run, const FileUse& read) {
+  const std::optional<FileTime> tribbs = timeAsked(run, kTribbsFileName);
+  const std::optional<FileTime> door = timeAsked(run, kDoorFileName);
+  if (!tribbs || !door) return;
+  report.fact("Both drop files are there", std::string(kTribbsFileName) + " written " + isoDateTimeText(*tribbs) +
+                                               ", " + std::string(kDoorFileName) + " written " +
+                                               isoDateTimeText(*door));
+  const std::string_view chosen = endsWithName(read.path, kDoorFileName) ? kDoorFileName : kTribbsFileName;
+  report.line("  a run reads " + std::string(chosen) + ": " + std::string(kLaterDropFileRule));
+}
+
+// A board writes the drop file for each caller just before it runs the door: one
+// from before yesterday, or from after today, is likely some other caller's.
+void dropFileAge(Report& report, Platform& system, const RunRecord& record) {
+  const std::optional<FileTime> written = system.writtenAt(record.drop->path);
+  if (!written) return;
+  const float writtenOn = dayNumber(todayParts(written->date));
+  const float today = dayNumber(todayParts(*record.today));
+  const std::string when = "the drop file a run reads was written " + isoDateTimeText(*written) + ", ";
+  if (writtenOn > today) {
+    report.warning(when + "after today (" + isoDateText(*record.today) +
+                   "): is the clock right, and is it this caller's?");
+  } else if (today - writtenOn >= 2) {
+    report.warning(when + "more than a day before today (" + isoDateText(*record.today) +
+                   "): is it this caller's? A board writes it for each caller before it runs the door");
+  }
+}
+
+// Today and the count, as far as the run got, with what makes either doubtful;
+// before the display file it writes.
+void countLines(Report& report, Platform& system, const RunRecord& record) {
+  if (!record.today) return;
+  report.fact("Today", isoDateText(*record.today));
+  if (record.drop) dropFileAge(report, system, record);
+  if (!record.daysOld) return;
+  const float birth = dayNumber(*record.birth);
+  const float today = dayNumber(todayParts(*record.today));
+  if (birth > today) report.warning("the birth date is after today; the count is the days until it");
+  if (birth == today) {
+    report.warning(
+        "the birth date is today, so the count is 0 days; a board that writes today's date in place "
+        "of the birth date counts 0 for every caller");
+  }
+  report.fact("Count", plainNumber(*record.daysOld) + " days");
+}
+
+void greeting(Report& report, std::string_view written) {
+  report.line("");
+  report.line("The display file as the caller will see it:");
+  const std::string shown = renderDisplayFile(written, false);
+  std::size_t start = 0;
+  while (start < shown.size()) {
+    const std::size_t end = shown.find('\n', start);
+    report.line("  " + shown.substr(start, end - start));
+    if (end == std::string::npos) break;
+    start = end + 1;
+  }
+  report.line("");
 }
 
 }  // namespace
@@ -43,11 +126,13 @@ CheckReport briefSetupCheck(Platform& system, PathInspector& inspector) {
   const FileUse* const last = run.files.empty() ? nullptr : &run.files.back();
   const FileUse* const dropFileRead = lastUse(run, FileRole::dropFile);
   Report report;
+  const std::string folder = inspector.workingFolder();
+  report.fact("Working folder", folder.empty() ? "unknown" : quoted(folder));
   bool counted = false;
   for (const FileUse& use : run.files) {
     const bool endedTheRun = record.failure && &use == last;
     if (use.role == FileRole::displayFile && !counted) {
-      countLines(report, record);
+      countLines(report, system, record);
       counted = true;
     }
     switch (use.role) {
@@ -56,21 +141,24 @@ CheckReport briefSetupCheck(Platform& system, PathInspector& inspector) {
       case FileRole::displayFile: fileLine(report, "Display file", use, failure, endedTheRun); break;
     }
     if (use.role == FileRole::configuration && record.config) {
-      report.fact("Item " + std::to_string(kDropDirItem) + " (drop-file folder)", quoted(record.config->dropDir));
-      report.fact("Item " + std::to_string(kOutputDirItem) + " (display-file folder)",
-                  quoted(record.config->outputDir));
+      folderItem(report, kDropDirItem, "drop-file folder", record.config->dropDir, firstUse(run, FileRole::dropFile),
+                 "reads");
+      folderItem(report, kOutputDirItem, "display-file folder", record.config->outputDir,
+                 lastUse(run, FileRole::displayFile), "creates");
     }
+    if (use.role == FileRole::dropFile && &use == dropFileRead) dropFileTimes(report, run, use);
     if (use.role == FileRole::dropFile && &use == dropFileRead && record.drop) {
       report.fact("Caller's name", quoted(record.drop->callerName));
       report.fact("Birth date", record.drop->birthDateField + ", " + quoted(record.drop->birthDateText));
       if (record.birth) report.fact("  stands for", dateText(*record.birth));
     }
   }
-  if (!counted) countLines(report, record);
+  if (!counted) countLines(report, system, record);
   if (record.config && !record.drop && !record.failure) {
     report.fact("Drop file rejected", "no birth date in it (" + std::string(kNoBirthDate) + ")");
   }
   consoleLines(report, run);
+  if (status == kSucceeded) greeting(report, run.written);
   report.line(status == kSucceeded ? kRunWouldWrite : kRunWouldNotWrite);
   return CheckReport{report.take(), status};
 }

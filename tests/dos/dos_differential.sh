@@ -2,15 +2,22 @@
 # Runs the Linux program and the DOS program on the same boards on the same dates
 # and compares, board by board, what each did: the exit status and the errorlevel,
 # the console lines (the DOS program's read off its screen) and every file and
-# folder of the board afterwards, byte for byte.
+# folder of the board afterwards, byte for byte. Then the setup check on a copy of
+# each board: the Linux program's --check against SOLVARIN.COM's, which runs
+# SOLVCHK.COM: the exit status and the errorlevel, and the lines the brief report
+# shares with the full one (the folder items, the caller, the dates, the count,
+# the warnings, the display file as the caller will see it, on a failure the
+# console lines, and the verdict).
 #
-#   dos_differential.sh LINUX-PROGRAM DOS-PROGRAM.COM [COUNT [SEED]]
+#   dos_differential.sh LINUX-PROGRAM SOLVARIN.COM SOLVCHK.COM [COUNT [SEED]]
 #
-# make_boards.pl makes COUNT boards (300 unless given) from SEED (1 unless given).
-# On each date the Linux program runs once a board under faketime, and the DOS
-# program runs on every board in one DOSBox start (faketime sets the date DOSBox
-# gives DOS). Prints a MISMATCH line for each board and date where the two differ,
-# with what differed, and exits 1 when there is any.
+# make_boards.pl makes COUNT boards (300 unless given) from SEED (1 unless given);
+# their files are dated 10:00 on the first date (DOS keeps a file's time to 2
+# seconds, Linux to the nanosecond), and every other board's DOOR.SYS 10 seconds
+# later. On each date the Linux program runs once a board under faketime, and the
+# DOS program runs on every board in one DOSBox start (faketime sets the date
+# DOSBox gives DOS). Prints a MISMATCH line for each board and date where the two
+# differ, with what differed, and exits 1 when there is any.
 set -u
 here=$(cd "$(dirname "$0")" && pwd)
 source "$here/dos_lib.sh"
@@ -27,6 +34,52 @@ run_linux() {
     (cd "$board" && timeout 10 "${FAKETIME_PROGRAM:-faketime}" "$2 12:00:00" "$1" </dev/null >"$board.out" 2>"$board.err")
     echo $? >"$board.status"
   done
+}
+
+# run_linux_check PROGRAM DATE FOLDER: the check on each board FOLDER/Bnnn, its
+# report in FOLDER/Bnnn.out and its exit status in FOLDER/Bnnn.status.
+run_linux_check() {
+  local board
+  for board in "$3"/B*/; do
+    board=${board%/}
+    (cd "$board" && timeout 10 "${FAKETIME_PROGRAM:-faketime}" "$2 12:00:00" "$1" --check </dev/null >"$board.out" 2>/dev/null)
+    echo $? >"$board.status"
+  done
+}
+
+# shared_facts STATUS <REPORT: the lines of a check's report that the brief one
+# shares with the full one, without CRs. The full one warns of a check run as
+# root, which DOS has not; it names the console lines only after a failure.
+shared_facts() {
+  tr -d '\r' | awk -v status="$1" '
+    /^A board run shows on the console:$/ { console = 1; if (status != 0) print; next }
+    console && /^  / { if (status != 0) print; next }
+    { console = 0 }
+    /^The display file as the caller will see it:$/ { shown = 1; print; next }
+    shown && /^$/ { shown = 0 }
+    shown { print; next }
+    /^Warning: checked as root/ { next }
+    /^(Item [34] \(|Caller.s name: |Birth date: |  stands for: |Today: |Count: |Both drop files are there: |  a run reads |Warning: )/ { print }
+    { last = $0 }
+    END { print last }'
+}
+
+# compare_check LABEL LINUX-BOARD DOS-BOARD: the two checks of a board; prints what
+# differs, and fails when anything does.
+compare_check() {
+  local label=$1 linux=$2 dos=$3 record want got
+  if [ ! -f "$dos/RESULT.TXT" ]; then
+    echo "MISMATCH [$label]: the DOS check did not finish"
+    return 1
+  fi
+  record=$(sed -n '1s/\r$//p' "$dos/RESULT.TXT")
+  want="level $(<"$linux.status") 0"
+  got=$(diff <(shared_facts "$(<"$linux.status")" <"$linux.out") <(shared_facts "$(<"$linux.status")" <"$dos/CHECK.TXT"))
+  [ "$record" != "$want" ] || [ -n "$got" ] || return 0
+  echo "MISMATCH [$label]:"
+  [ "$record" = "$want" ] || echo "  exit status: Linux \"$want\", DOS \"$record\""
+  [ -z "$got" ] || printf '  report (< Linux, > DOS):\n%s\n' "$(sed 's/^/    /' <<<"$got")"
+  return 1
 }
 
 # board_trees FOLDER ARRAY: for each board FOLDER/Bnnn, the associative ARRAY maps
@@ -88,27 +141,36 @@ compare_board() {
 }
 
 main() {
-  [ $# -ge 2 ] || { echo "usage: $0 LINUX-PROGRAM DOS-PROGRAM.COM [COUNT [SEED]]" >&2; return 2; }
-  local linux=$1 dos=$2 count=${3:-300} seed=${4:-1} work date dos_date board root started elapsed status
+  [ $# -ge 3 ] || { echo "usage: $0 LINUX-PROGRAM SOLVARIN.COM SOLVCHK.COM [COUNT [SEED]]" >&2; return 2; }
+  local linux=$1 dos=$2 checker=$3 count=${4:-300} seed=${5:-1} work date dos_date board root started elapsed status
   local mismatches=0 compared=0 about
   dos_needs "$dos"
+  dos_needs "$checker"
   linux=$(cd "$(dirname "$linux")" && pwd)/${linux##*/}
   work=$(mktemp -d)
   # DOS_TEST_KEEP=1 keeps the boards as each program left them.
   if [ -n "${DOS_TEST_KEEP:-}" ]; then echo "the boards: $work"; else trap 'rm -rf "$work"' RETURN; fi
   mkdir "$work/boards"
   perl "$here/make_boards.pl" "$seed" "$count" "$work/boards" || return 1
+  find "$work/boards" -type f -exec touch -d "${dates[0]} 10:00:00" {} +
+  find "$work/boards" -type f -name DOOR.SYS | LC_ALL=C sort | awk 'NR % 2' |
+    while IFS= read -r board; do touch -d "${dates[0]} 10:00:10" "$board"; done
   for date in "${dates[@]}"; do
     root=$work/$date/c
     mkdir -p "$work/$date/linux" "$root"
-    cp -R "$work"/boards/B* "$work/$date/linux/"
-    cp -R "$work"/boards/B* "$root/"
+    mkdir -p "$work/$date/check" "$root/K"
+    cp -R -p "$work"/boards/B* "$work/$date/linux/"
+    cp -R -p "$work"/boards/B* "$work/$date/check/"
+    cp -R -p "$work"/boards/B* "$root/"
+    cp -R -p "$work"/boards/B* "$root/K/"
     dos_put_harness "$root" || { echo "FAIL: RUN.COM could not be built" >&2; return 1; }
-    cp "$dos" "$root/SOLVARIN.COM" || return 1
+    cp "$dos" "$root/SOLVARIN.COM" && cp "$checker" "$root/SOLVCHK.COM" || return 1
     run_linux "$linux" "$date" "$work/$date/linux"
+    run_linux_check "$linux" "$date" "$work/$date/check"
     for board in "$root"/B*/; do
       board=${board%/}
       dos_run_line "${board##*/}" ""
+      dos_run_line "K/${board##*/}" --check ">CHECK.TXT"
     done >"$work/$date/lines"
     started=$(date +%s%N)
     dos_start "$root" "$date" "$work/$date/lines" "$work/$date/dosbox.log" 900
@@ -124,9 +186,12 @@ main() {
       compared=$((compared + 1))
       compare_board "$board on $date: $about" "$work/$date/linux/$board" "$root/$board" "$dos_date" \
         "${linux_trees[$board]:-}" "${dos_trees[$board]:-}" || mismatches=$((mismatches + 1))
+      compared=$((compared + 1))
+      compare_check "$board on $date, the check: $about" "$work/$date/check/$board" "$root/K/$board" ||
+        mismatches=$((mismatches + 1))
     done <"$work/boards/ABOUT"
   done
-  echo "$count boards on ${#dates[@]} dates: $compared runs compared, $mismatches differ"
+  echo "$count boards on ${#dates[@]} dates: $compared runs and checks compared, $mismatches differ"
   [ "$mismatches" -eq 0 ]
 }
 

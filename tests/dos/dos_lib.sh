@@ -56,11 +56,12 @@ dos_needs() {
   [ -f "$1" ] || { echo "skipped: no DOS program $1 (cmake --preset dos && cmake --build --preset dos)"; exit 77; }
 }
 
-# dos_run_line DIR ARGUMENTS [REDIRECTION [OPTIONS]]: the DOS lines that run
-# C:\SOLVARIN.COM under RUN.COM, with RUN.COM's OPTIONS, in C:\DIR (a path below
-# C:, with / or \).
+# dos_run_line DIR ARGUMENTS [REDIRECTION [OPTIONS [PROGRAM]]]: the DOS lines that
+# run C:\PROGRAM (SOLVARIN.COM unless given; a path below C:) under RUN.COM, with
+# RUN.COM's OPTIONS, in C:\DIR (a path below C:, with / or \).
 dos_run_line() {
-  printf 'cd \\%s\n\\RUN.COM %s\\SOLVARIN.COM%s%s\n' "${1//\//\\}" "${4:+$4 }" "${2:+ $2}" "${3:+ $3}"
+  local program=${5:-SOLVARIN.COM}
+  printf 'cd \\%s\n\\RUN.COM %s\\%s%s%s\n' "${1//\//\\}" "${4:+$4 }" "${program//\//\\}" "${2:+ $2}" "${3:+ $3}"
 }
 
 # result_field RESULT KEY: the rest of RESULT.TXT's line KEY (level, exec, date,

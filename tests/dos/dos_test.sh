@@ -1,11 +1,13 @@
 #!/usr/bin/env bash
-# Runs the DOS program under DOSBox on board folders and checks, byte for byte,
-# what it leaves on the screen (its console is written through the BIOS, so
-# RUN.COM copies the screen), its errorlevel and the files it writes. Every case
-# runs in one DOSBox start, on 1 January 2000.
+# Runs the DOS programs under DOSBox on board folders and checks, byte for byte,
+# what they leave on the screen (the console is written through the BIOS, so
+# RUN.COM copies the screen), their errorlevel and the files they write: the
+# door SOLVARIN.COM, and the setup check SOLVCHK.COM, which lies beside it in
+# C:\, as the archive puts them in one folder. Every case runs in one DOSBox
+# start, on 1 January 2000.
 #
-#   dos_test.sh PROGRAM.COM [CASE...]   the cases named, or every case
-#   dos_test.sh --list                  the cases, one a line
+#   dos_test.sh SOLVARIN.COM SOLVCHK.COM [CASE...]   the cases named, or every case
+#   dos_test.sh --list                               the cases, one a line
 #
 # A case is a function case_NAME BOARD EXPECT DOS-FOLDER: it builds its board in
 # BOARD, the host folder that is DOS-FOLDER (C:\NAME) in DOSBox, and writes into
@@ -57,10 +59,11 @@ sub_run() {
   mkdir -p "$1/$3" "$2/$3"
   [ -z "${4:-}" ] || echo "$4" >"$2/$3/about"
 }
-# run_with EXPECT [ARGUMENTS [REDIRECTION [OPTIONS]]]: the folder is run, with
-# that command tail, the shell's redirection of RUN.COM's standard streams, and
-# RUN.COM's options (a fault to inject, 50 rows: harness.S).
-run_with() { printf '%s\n' "${2:-}" "${3:-}" "${4:-}" >"$1/run"; }
+# run_with EXPECT [ARGUMENTS [REDIRECTION [OPTIONS [PROGRAM]]]]: the folder is
+# run, with that command tail, the shell's redirection of RUN.COM's standard
+# streams, and RUN.COM's options (a fault to inject, 50 rows: harness.S); the
+# program is C:\SOLVARIN.COM unless PROGRAM names another below C:.
+run_with() { printf '%s\n' "${2:-}" "${3:-}" "${4:-}" "${5:-}" >"$1/run"; }
 expect_level() { echo "$2" >"$1/level"; }
 # expect_console EXPECT LINE...: the screen as cleared and then written with the
 # lines, each ending in a line end, and the cursor after them.
@@ -443,30 +446,126 @@ case_version() {
     expect_text "$2/W$n" OUT.TXT "solvarin $SOLVARIN_VERSION" "Copyright (C) 2026 The Solvarin Developers"
   done
 }
-case_check_option() {
-  # The DOS program's check, in brief: on a good board and on a failing one it
-  # reports on standard output what a run reads and works out, and the verdict,
-  # ends with the errorlevel a run would have, and writes no display file.
-  local n
-  for n in 1 2; do
-    sub_run "$1" "$2" "C$n" "$([ "$n" = 1 ] && echo "the example board" || echo "no drop folder")"
-    cp -R "$examples/board/." "$1/C$n"
-    [ "$n" = 1 ] || config 'NOWHERE\' '.\' >"$1/C$n/solvarin.cfg"
-    run_with "$2/C$n" --check ">OUT.TXT"
-    expect_screen_untouched "$2/C$n"
-  done
-  expect_level "$2/C1" 0
-  expect_text "$2/C1" OUT.TXT 'Configuration file: "SOLVARIN.CFG", read' \
+# written_at TIME FILE...: the files' time (on the test's date, TIME is "HH:MM:SS").
+written_at() {
+  local time=$1
+  shift
+  touch -d "$typical_date $time" "$@"
+}
+# The example board's check report, whole, in the folder C:\CHECK\FOLDER.
+example_check_report() {
+  printf '%s\n' "Working folder: \"C:\\CHECK\\$1\"" 'Configuration file: "SOLVARIN.CFG", read' \
     'Item 3 (drop-file folder): "NODE1\"' 'Item 4 (display-file folder): "NODE1\"' \
     'Drop file: "NODE1\TRIBBS.SYS", read' 'Caller'"'"'s name: "TEST CALLER"' \
     'Birth date: item 11, "07/15/70"' '  stands for: 1970-07-15' 'Today: 2000-01-01' 'Count: 10762 days' \
     'Display file: "NODE1\SOLVARIN.BBS", a run creates "NODE1\SOLVARIN.BBS"' \
-    'A board run shows on the console:' '  (empty line)' 'A run would write the display file.'
-  expect_level "$2/C2" 1
-  expect_text "$2/C2" OUT.TXT 'Configuration file: "SOLVARIN.CFG", read' \
-    'Item 3 (drop-file folder): "NOWHERE\"' 'Item 4 (display-file folder): ".\"' \
-    'Drop file: "NOWHERE\TRIBBS.SYS", fails: path not found' 'A board run shows on the console:' \
+    'A board run shows on the console:' '  (empty line)' '' 'The display file as the caller will see it:' \
+    '     ' '     ' '  Congratulations, TEST CALLER!  You are 10762 days old today.' '  ' \
+    "     SOLVARIN v$SOLVARIN_VERSION - Copyright (C) 2026 The Solvarin Developers" '     ' '     ' '' \
+    'A run would write the display file.'
+}
+case_check_option() {
+  # The setup check is SOLVCHK.COM, which SOLVARIN.COM runs for --check (or /C,
+  # /CHECK) from its own folder, and which runs by itself too: on a good board and
+  # on a failing one it reports on standard output what a run reads and works
+  # out, and the verdict, ends with the errorlevel a run would have, and writes no
+  # display file. Without SOLVCHK.COM beside it, SOLVARIN.COM says where it goes.
+  local n word lines
+  for n in 1 2 3 4 5; do
+    sub_run "$1" "$2" "C$n"
+    cp -R "$examples/board/." "$1/C$n"
+    written_at 11:00:00 "$1/C$n/node1/TRIBBS.SYS"
+    expect_screen_untouched "$2/C$n"
+  done
+  for n in 1 3 4; do
+    word=$(case $n in 1) echo --check ;; 3) echo /C ;; 4) echo /check ;; esac)
+    echo "the example board, $word" >"$2/C$n/about"
+    run_with "$2/C$n" "$word" ">OUT.TXT"
+    expect_level "$2/C$n" 0
+    mapfile -t lines < <(example_check_report "C$n")
+    expect_text "$2/C$n" OUT.TXT "${lines[@]}"
+  done
+  echo "no drop folder, --check" >"$2/C2/about"
+  echo "no drop folder, SOLVCHK.COM by itself" >"$2/C5/about"
+  for n in 2 5; do
+    config 'NOWHERE\' '.\' >"$1/C$n/solvarin.cfg"
+    expect_level "$2/C$n" 1
+    expect_text "$2/C$n" OUT.TXT "Working folder: \"C:\\CHECK\\C$n\"" 'Configuration file: "SOLVARIN.CFG", read' \
+      'Item 3 (drop-file folder): "NOWHERE\"' 'Item 4 (display-file folder): ".\"' \
+      'Drop file: "NOWHERE\TRIBBS.SYS", fails: path not found' 'A board run shows on the console:' \
+      '  (empty line)' '  Unexpected Error - Program Terminated' 'A run would not write the display file.'
+  done
+  run_with "$2/C2" --check ">OUT.TXT"
+  run_with "$2/C5" "" ">OUT.TXT" "" SOLVCHK.COM
+
+  sub_run "$1" "$2" M1 "SOLVARIN.COM without SOLVCHK.COM beside it"
+  cp -R "$examples/board/." "$1/M1"
+  cp "$program" "$1/M1/SOLVARIN.COM"  # main's program under test
+  run_with "$2/M1" --check ">OUT.TXT" "" 'CHECK\M1\SOLVARIN.COM'
+  expect_level "$2/M1" 1
+  expect_screen_untouched "$2/M1"
+  expect_text "$2/M1" OUT.TXT "The setup check is SOLVCHK.COM, from the door's archive: put it at \
+C:\\CHECK\\M1\\SOLVCHK.COM, or run it where the board runs SOLVARIN."
+
+  # The longest report the check holds: folders as long as a DOS path, and a
+  # caller's name of 255 characters; with folders of 1000 characters the report
+  # does not fit the segment, which the check says.
+  local folder name
+  folder=$(printf 'ABCDEFGH\\%.0s' {1..13})
+  name=$(head -c 255 /dev/zero | tr '\0' N)
+  sub_run "$1" "$2" L1 "folders of ${#folder} characters, a name of 255"
+  typical_board "$1/L1" "$folder" "$folder" "${folder//\\//}"
+  drop_file "$name" 07/15/70 >"$1/L1/${folder//\\//}TRIBBS.SYS"
+  written_at 11:00:00 "$1/L1/${folder//\\//}TRIBBS.SYS"
+  run_with "$2/L1" "" ">OUT.TXT" "" SOLVCHK.COM
+  expect_level "$2/L1" 1
+  expect_screen_untouched "$2/L1"
+  expect_text "$2/L1" OUT.TXT 'Working folder: "C:\CHECK\L1"' 'Configuration file: "SOLVARIN.CFG", read' \
+    "Item 3 (drop-file folder): \"$folder\"" "Item 4 (display-file folder): \"$folder\"" \
+    "Drop file: \"${folder}TRIBBS.SYS\", fails: path not found" 'A board run shows on the console:' \
     '  (empty line)' '  Unexpected Error - Program Terminated' 'A run would not write the display file.'
+  sub_run "$1" "$2" L2 "a name of 255 characters"
+  typical_board "$1/L2" 'NODE1\' 'NODE1\' NODE1
+  drop_file "$name" 07/15/70 >"$1/L2/NODE1/TRIBBS.SYS"
+  written_at 11:00:00 "$1/L2/NODE1/TRIBBS.SYS"
+  run_with "$2/L2" "" ">OUT.TXT" "" SOLVCHK.COM
+  expect_level "$2/L2" 0
+  expect_screen_untouched "$2/L2"
+  mapfile -t lines < <(example_check_report L2 | head -n 5)
+  expect_text "$2/L2" OUT.TXT "${lines[@]}" "Caller's name: \"$name\""
+  folder=$(head -c 1000 /dev/zero | tr '\0' A)
+  sub_run "$1" "$2" L3 "folders of 1000 characters"
+  typical_board "$1/L3" "$folder\\" "$folder\\" NODE1
+  run_with "$2/L3" "" ">OUT.TXT" "" SOLVCHK.COM
+  expect_level "$2/L3" 1
+  expect_screen_untouched "$2/L3"
+  expect_text "$2/L3" OUT.TXT "The check ran out of memory: the report of this configuration does not fit in 64 KB."
+
+  # What the check warns of on DOS: a drop file from before yesterday, and which
+  # of both drop files a run reads.
+  sub_run "$1" "$2" O1 "a drop file from last week"
+  cp -R "$examples/board/." "$1/O1"
+  touch -d "1999-12-25 11:00:00" "$1/O1/node1/TRIBBS.SYS"
+  run_with "$2/O1" "" ">OUT.TXT" "" SOLVCHK.COM
+  expect_level "$2/O1" 0
+  expect_screen_untouched "$2/O1"
+  mapfile -t lines < <(example_check_report O1 | sed -n 1,9p)
+  expect_text "$2/O1" OUT.TXT "${lines[@]}" "Warning: the drop file a run reads was written 1999-12-25 11:00:00, \
+more than a day before today (2000-01-01): is it this caller's? A board writes it for each caller before it runs \
+the door" 'Count: 10762 days'
+  sub_run "$1" "$2" B1 "both drop files"
+  cp -R "$examples/board/." "$1/B1"
+  door_file 07/15/1970 >"$1/B1/node1/DOOR.SYS"
+  written_at 11:00:00 "$1/B1/node1/TRIBBS.SYS"
+  written_at 11:01:00 "$1/B1/node1/DOOR.SYS"
+  run_with "$2/B1" "" ">OUT.TXT" "" SOLVCHK.COM
+  expect_level "$2/B1" 0
+  expect_screen_untouched "$2/B1"
+  expect_text "$2/B1" OUT.TXT 'Working folder: "C:\CHECK\B1"' 'Configuration file: "SOLVARIN.CFG", read' \
+    'Item 3 (drop-file folder): "NODE1\"' 'Item 4 (display-file folder): "NODE1\"' \
+    'Drop file: "NODE1\DOOR.SYS", read' \
+    'Both drop files are there: TRIBBS.SYS written 2000-01-01 11:00:00, DOOR.SYS written 2000-01-01 11:01:00' \
+    '  a run reads DOOR.SYS: of two regular files, DOOR.SYS is read when it was written more than 2 seconds after TRIBBS.SYS, TRIBBS.SYS otherwise'
 }
 case_names_dos_would_cut() {
   # DOS cuts a part to 8.3 without a word, so that a folder item without its
@@ -494,12 +593,14 @@ case_names_dos_would_cut() {
   done
   sub_run "$1" "$2" C1 "the check, writing"
   typical_board "$1/C1" 'NODE1\' BULLETIN NODE1
+  written_at 11:00:00 "$1/C1/NODE1/TRIBBS.SYS"
   crlf "the board's own bulletin" >"$1/C1/BULLETIN.BBS"
   run_with "$2/C1" --check ">OUT.TXT"
   expect_level "$2/C1" 1
   expect_screen_untouched "$2/C1"
-  expect_text "$2/C1" OUT.TXT 'Configuration file: "SOLVARIN.CFG", read' \
+  expect_text "$2/C1" OUT.TXT 'Working folder: "C:\CUT\C1"' 'Configuration file: "SOLVARIN.CFG", read' \
     'Item 3 (drop-file folder): "NODE1\"' 'Item 4 (display-file folder): "BULLETIN"' \
+    'Warning: item 4 does not end in "\" or "/": a run creates "BULLETINSOLVARIN.BBS" instead' \
     'Drop file: "NODE1\TRIBBS.SYS", read' 'Caller'"'"'s name: "TEST CALLER"' \
     'Birth date: item 10, "07/15/70"' '  stands for: 1970-07-15' 'Today: 2000-01-01' 'Count: 10762 days' \
     'Display file: "BULLETINSOLVARIN.BBS", fails: the part "BULLETINSOLVARIN.BBS" is no DOS name; DOS would cut it to "BULLETIN.BBS"' \
@@ -511,8 +612,10 @@ case_names_dos_would_cut() {
   run_with "$2/C2" --check ">OUT.TXT"
   expect_level "$2/C2" 1
   expect_screen_untouched "$2/C2"
-  expect_text "$2/C2" OUT.TXT 'Configuration file: "SOLVARIN.CFG", read' \
-    'Item 3 (drop-file folder): "NODE1"' 'Item 4 (display-file folder): ".\"' \
+  expect_text "$2/C2" OUT.TXT 'Working folder: "C:\CUT\C2"' 'Configuration file: "SOLVARIN.CFG", read' \
+    'Item 3 (drop-file folder): "NODE1"' \
+    'Warning: item 3 does not end in "\" or "/": a run reads "NODE1TRIBBS.SYS" instead' \
+    'Item 4 (display-file folder): ".\"' \
     'Drop file: "NODE1TRIBBS.SYS", fails: the part "NODE1TRIBBS.SYS" is no DOS name; DOS would cut it to "NODE1TRI.SYS"' \
     'A board run shows on the console:' '  (empty line)' '  Unexpected Error - Program Terminated' \
     'A run would not write the display file.'
@@ -589,7 +692,8 @@ case_keyboard_without_keys() {
   run_with "$2/K2" --check ">OUT.TXT"
   expect_level "$2/K2" 1
   expect_screen_untouched "$2/K2"
-  expect_text "$2/K2" OUT.TXT 'Configuration file: "SOLVARIN.CFG", read' 'Item 3 (drop-file folder): "KYBD:"'
+  expect_text "$2/K2" OUT.TXT 'Working folder: "C:\NOKEYS\K2"' 'Configuration file: "SOLVARIN.CFG", read' \
+    'Item 3 (drop-file folder): "KYBD:"'
 }
 case_keyboard_device() {
   # The drop file read from the keyboard device, which is standard input.
@@ -707,10 +811,11 @@ main() {
     list_cases
     return 0
   fi
-  [ $# -ge 1 ] || { echo "usage: $0 PROGRAM.COM [CASE...] | --list" >&2; return 2; }
-  local program=$1 work root name folder reason run label started elapsed status failed=0 passed=0
-  shift
+  [ $# -ge 2 ] || { echo "usage: $0 SOLVARIN.COM SOLVCHK.COM [CASE...] | --list" >&2; return 2; }
+  local program=$1 checker=$2 work root name folder reason run label started elapsed status failed=0 passed=0
+  shift 2
   dos_needs "$program"
+  dos_needs "$checker"
   local -a names=("$@") runs=()
   if [ ${#names[@]} -eq 0 ]; then
     mapfile -t names < <(list_cases)
@@ -727,7 +832,7 @@ main() {
   root=$work/c
   mkdir -p "$root" "$work/expect"
   dos_put_harness "$root" || { echo "FAIL: RUN.COM could not be built" >&2; return 1; }
-  cp "$program" "$root/SOLVARIN.COM" || return 1
+  cp "$program" "$root/SOLVARIN.COM" && cp "$checker" "$root/SOLVCHK.COM" || return 1
   : >"$work/lines"
   for name in "${names[@]}"; do
     reason=$(skip_reason "$name")
@@ -748,7 +853,7 @@ main() {
       run=${run%/run}
       runs+=("$name:$run")
       dos_run_line "$run" "$(sed -n 1p "$work/expect/$run/run")" "$(sed -n 2p "$work/expect/$run/run")" \
-        "$(sed -n 3p "$work/expect/$run/run")" >>"$work/lines"
+        "$(sed -n 3p "$work/expect/$run/run")" "$(sed -n 4p "$work/expect/$run/run")" >>"$work/lines"
     done < <(cd "$work/expect" && find "$folder" -name run | LC_ALL=C sort)
     [ ${#runs[@]} -gt "$before" ] || { say "$name" "the case runs nothing"; failed=$((failed + 1)); }
   done

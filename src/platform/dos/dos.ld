@@ -10,8 +10,12 @@ ENTRY(_start)
 
 /* The stack at the top of the segment; the heap is what lies between it and the
    zeroed data. A run takes under 2 KiB of stack; the rest is for the interrupt
-   handlers of DOS, the BIOS and resident programs, which run on it too. */
-dosStackBytes = 8192;
+   handlers of DOS, the BIOS and resident programs, which run on it too. The
+   check (SOLVCHK.COM, linked with dosCheckProgram defined) took at most 2540
+   bytes of stack and 8196 of heap on the 1200 checks of the DOS/Linux
+   comparison; it gives 2 KiB of the stack's room to its heap, and keeps 3.5 KiB
+   for the handlers. */
+dosStackBytes = DEFINED(dosCheckProgram) ? 6144 : 8192;
 dosSegmentEnd = 0x10000;
 dosHeapEnd = dosSegmentEnd - dosStackBytes;
 
@@ -47,5 +51,9 @@ SECTIONS
   }
 }
 
-ASSERT(dosImageEnd - 0x100 <= 48 * 1024, "SOLVARIN.COM would pass 48 KiB")
+/* SOLVARIN.COM, the program a board runs, is loaded on every caller's visit: it
+   is held to 32 KiB. SOLVCHK.COM, the sysop's check (linked with dosCheckProgram
+   defined), may have what the heap and the stack leave of the segment. */
+ASSERT(DEFINED(dosCheckProgram) || dosImageEnd - 0x100 <= 32 * 1024, "SOLVARIN.COM would pass 32 KiB")
 ASSERT(dosBssEnd + 4096 <= dosHeapEnd, "the program leaves too little room for its heap")
+ASSERT(!DEFINED(dosCheckProgram) || dosBssEnd + 9 * 1024 <= dosHeapEnd, "SOLVCHK.COM leaves too little room for its report")

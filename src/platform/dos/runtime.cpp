@@ -1,8 +1,6 @@
 // What the compiled C++ needs from a runtime on DOS, where none of the usual one
-// can run: memory, the heap, the C++ library's failure paths, x87 rounding and
-// 64-bit division. Every failure becomes a run error.
-
-#include <bits/functexcept.h>
+// can run: memory, the heap, x87 rounding and 64-bit division (the C++ library's
+// failure paths are in library_failures.cpp). Every failure becomes a run error.
 
 #include <cstddef>
 #include <cstdint>
@@ -137,29 +135,7 @@ void operator delete[](void* memory) noexcept { release(memory); }
 void operator delete(void* memory, std::size_t) noexcept { release(memory); }
 void operator delete[](void* memory, std::size_t) noexcept { release(memory); }
 
-// ---- The C++ library's failures: a length past what memory holds is out of
-// memory; the rest cannot happen in a correct run and end it as any other failure.
-
-namespace std {
-
-void __throw_bad_alloc() { fail(solvarin::code::outOfMemory); }
-void __throw_bad_array_new_length() { fail(solvarin::code::outOfMemory); }
-void __throw_length_error(const char*) { fail(solvarin::code::outOfMemory); }
-void __throw_logic_error(const char*) { fail(solvarin::code::otherFailure); }
-void __throw_invalid_argument(const char*) { fail(solvarin::code::otherFailure); }
-void __throw_out_of_range(const char*) { fail(solvarin::code::otherFailure); }
-void __throw_out_of_range_fmt(const char*, ...) { fail(solvarin::code::otherFailure); }
-
-}  // namespace std
-
 extern "C" {
-
-[[noreturn]] void abort() { fail(solvarin::code::otherFailure); }
-[[noreturn]] void __cxa_pure_virtual() { fail(solvarin::code::otherFailure); }
-
-// Objects in static storage are never destroyed: the process ends with the run.
-void* __dso_handle = nullptr;
-int __cxa_atexit(void (*)(void*), void*, void*) { return 0; }
 
 // ---- x87 arithmetic. The control word holds double precision throughout.
 
