@@ -4,7 +4,6 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <poll.h>
-#include <pwd.h>
 #include <sys/file.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -762,6 +761,37 @@ class PosixPlatform final : public Platform {
   bool closedAtStart_[3] = {false, false, false};
 };
 
+// The bytes of a small file, or nothing when it cannot be read.
+std::string readWholeFile(const char* path) {
+  std::string text;
+  const int fd = ::open(path, O_RDONLY | O_CLOEXEC | O_NOCTTY);
+  if (fd < 0) return text;
+  std::array<char, 4096> buffer{};
+  ssize_t count = 0;
+  while ((count = ::read(fd, buffer.data(), buffer.size())) > 0 || (count < 0 && errno == EINTR)) {
+    if (count > 0) text.append(buffer.data(), static_cast<std::size_t>(count));
+  }
+  ::close(fd);
+  return text;
+}
+
+// The name of the first line of a passwd file, "name:password:uid:...", whose user
+// ID is `user`; empty when none is.
+std::string accountNamed(uid_t user, std::string_view passwd) {
+  const std::string wanted = std::to_string(user);
+  while (!passwd.empty()) {
+    const std::size_t end = std::min(passwd.find('\n'), passwd.size());
+    const std::string_view line = passwd.substr(0, end);
+    passwd.remove_prefix(std::min(end + 1, passwd.size()));
+    const std::size_t nameEnd = line.find(':');
+    const std::size_t idStart = nameEnd == std::string_view::npos ? nameEnd : line.find(':', nameEnd + 1);
+    if (idStart == std::string_view::npos || nameEnd == 0) continue;
+    const std::string_view id = line.substr(idStart + 1, line.find(':', idStart + 1) - idStart - 1);
+    if (id == wanted) return std::string(line.substr(0, nameEnd));
+  }
+  return {};
+}
+
 class PosixInspector final : public PathInspector {
  public:
   PathFacts inspectPath(std::string_view path) override {
@@ -777,15 +807,14 @@ class PosixInspector final : public PathInspector {
     return text;
   }
 
-  // A user ID that no account names is given as the number.
+  // The account of the effective user ID as /etc/passwd names it; a user ID that
+  // no line there names (an account from a directory service) is given as the
+  // number. The file is read directly rather than through the C library's name
+  // services, which a statically linked program cannot load.
   std::string userName() override {
     const uid_t user = ::geteuid();
-    const long suggested = ::sysconf(_SC_GETPW_R_SIZE_MAX);
-    std::vector<char> buffer(suggested > 0 ? static_cast<std::size_t>(suggested) : 16384);
-    passwd entry{};
-    passwd* found = nullptr;
-    while (::getpwuid_r(user, &entry, buffer.data(), buffer.size(), &found) == ERANGE) buffer.resize(buffer.size() * 2);
-    return found != nullptr ? std::string(found->pw_name) : "user ID " + std::to_string(user);
+    const std::string name = accountNamed(user, readWholeFile("/etc/passwd"));
+    return !name.empty() ? name : "user ID " + std::to_string(user);
   }
 
   bool runsAsRoot() override { return ::geteuid() == 0; }
