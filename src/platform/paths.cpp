@@ -126,4 +126,38 @@ void keepSmallestMatch(std::string_view name, std::string_view entry, std::optio
   if (equalIgnoringCase(entry, name) && (!best || entry < *best)) best = entry;
 }
 
+int compareIgnoringCase(std::string_view a, std::string_view b) {
+  const std::size_t common = std::min(a.size(), b.size());
+  for (std::size_t i = 0; i < common; ++i) {
+    const auto left = static_cast<unsigned char>(upperCase(a[i]));
+    const auto right = static_cast<unsigned char>(upperCase(b[i]));
+    if (left != right) return left < right ? -1 : 1;
+  }
+  return a.size() == b.size() ? 0 : (a.size() < b.size() ? -1 : 1);
+}
+
+bool caseBlindBefore(std::string_view a, std::string_view b) {
+  const int order = compareIgnoringCase(a, b);
+  return order != 0 ? order < 0 : a < b;
+}
+
+namespace {
+bool isLetter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
+}  // namespace
+
+std::size_t letterCount(std::string_view name) {
+  return static_cast<std::size_t>(std::count_if(name.begin(), name.end(), isLetter));
+}
+
+std::string caseVariant(std::string_view name, std::uint64_t variant) {
+  std::string spelling = upperCased(name);
+  std::size_t bit = letterCount(name);
+  for (char& c : spelling) {
+    if (!isLetter(c)) continue;
+    --bit;
+    if (((variant >> bit) & 1U) != 0) c = static_cast<char>(c - 'A' + 'a');
+  }
+  return spelling;
+}
+
 }  // namespace solvarin

@@ -2,6 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
+#include <string>
+#include <vector>
+
 namespace solvarin {
 namespace {
 
@@ -99,6 +104,31 @@ TEST(PathsTest, ACaseInsensitiveMatchIsTheBytewiseSmallestInAnyOrder) {
     EXPECT_EQ(best, "Node1") << "listed from " << entries[start];
     EXPECT_EQ(none, std::nullopt) << "listed from " << entries[start];
   }
+}
+
+TEST(PathsTest, TheSpellingsOfANameComeInByteOrderAndAreEveryMatch) {
+  for (const std::string name : {"Tribbs.Sys", "a1b", "node-1", "12.3", ""}) {
+    const std::uint64_t count = std::uint64_t{1} << letterCount(name);
+    std::vector<std::string> spellings;
+    for (std::uint64_t variant = 0; variant < count; ++variant) spellings.push_back(caseVariant(name, variant));
+    EXPECT_TRUE(std::is_sorted(spellings.begin(), spellings.end())) << name;
+    EXPECT_EQ(std::adjacent_find(spellings.begin(), spellings.end()), spellings.end()) << name;
+    EXPECT_EQ(spellings.front(), upperCased(name));
+    for (const std::string& spelling : spellings) EXPECT_TRUE(equalIgnoringCase(spelling, name)) << spelling;
+    EXPECT_NE(std::find(spellings.begin(), spellings.end(), name), spellings.end()) << name;
+  }
+  EXPECT_EQ(letterCount("Tribbs.Sys"), 9u);
+  EXPECT_EQ(caseVariant("a1b", 1), "A1b");
+  EXPECT_EQ(caseVariant("a1b", 2), "a1B");
+}
+
+TEST(PathsTest, AKeptListingOrdersMatchesTogetherTheSmallestFirst) {
+  std::vector<std::string> names{"node1", "Node1", "NODE1x", "nOdE1", "other", "NODE", "node1_"};
+  std::sort(names.begin(), names.end(), caseBlindBefore);
+  EXPECT_EQ(names, (std::vector<std::string>{"NODE", "Node1", "nOdE1", "node1", "NODE1x", "node1_", "other"}));
+  EXPECT_LT(compareIgnoringCase("node", "NODE1"), 0);
+  EXPECT_EQ(compareIgnoringCase("Node1", "nODE1"), 0);
+  EXPECT_GT(compareIgnoringCase("node_", "NODEx"), 0);  // '_' comes after 'X', before 'x'
 }
 
 }  // namespace

@@ -55,30 +55,204 @@ std::int16_t codeForErrno(int error) {
 
 enum class Kind { missing, directory, other };
 
-Kind kindOf(const std::string& path) {
-  struct stat info {};
-  if (::stat(path.c_str(), &info) == 0) return S_ISDIR(info.st_mode) ? Kind::directory : Kind::other;
+// What `name` in the folder open as `folder` is; `info` gets its status. Looked up
+// from the folder, so that a lookup costs the same however deep the folder lies.
+Kind kindAt(int folder, const std::string& name, struct stat& info) {
+  if (::fstatat(folder, name.empty() ? "." : name.c_str(), &info, 0) == 0) {
+    return S_ISDIR(info.st_mode) ? Kind::directory : Kind::other;
+  }
   if (errno != ENOENT) failWithErrno();
   return Kind::missing;
 }
 
-// Offers each entry of `directory` to `offer` as it is read; false, with errno set,
-// when the directory cannot be listed.
+// A folder open for looking names up in it (the working directory is AT_FDCWD), and
+// its status when it was reached.
+struct OpenFolder {
+  int fd = AT_FDCWD;
+  struct stat info {};
+
+  OpenFolder() = default;
+  OpenFolder(const OpenFolder&) = delete;
+  OpenFolder& operator=(const OpenFolder&) = delete;
+  ~OpenFolder() { closeFolder(); }
+  void closeFolder() {
+    if (fd >= 0) ::close(fd);
+    fd = AT_FDCWD;
+  }
+};
+
+// Opens `name` in `at` (the working directory when AT_FDCWD) as the folder of the
+// next lookups, `info` being its status.
+void enterFolder(OpenFolder& folder, int at, const char* name, const struct stat& info) {
+  const int fd = ::openat(at, name, O_PATH | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) failWithErrno();
+  folder.closeFolder();
+  folder.fd = fd;
+  folder.info = info;
+}
+
+// The folder a walk starts in: "/" or the working directory ("").
+void enterStartFolder(OpenFolder& folder, const std::string& start) {
+  struct stat info {};
+  if (::stat(start.empty() ? "." : start.c_str(), &info) != 0) failWithErrno();
+  if (start.empty()) {
+    folder.closeFolder();
+    folder.info = info;
+  } else {
+    enterFolder(folder, AT_FDCWD, start.c_str(), info);
+  }
+}
+
+// The names of a folder that was listed in this run, in caseBlindBefore order, with
+// the folder's identity and times when it was listed: while they are the same, the
+// names are too, and the folder is not listed again.
+struct Listing {
+  dev_t device;
+  ino_t inode;
+  timespec modified;
+  timespec changed;
+  std::vector<std::string> names;
+};
+
+bool sameTime(const timespec& a, const timespec& b) { return a.tv_sec == b.tv_sec && a.tv_nsec == b.tv_nsec; }
+
+bool describes(const Listing& listing, const struct stat& info) {
+  return listing.device == info.st_dev && listing.inode == info.st_ino && sameTime(listing.modified, info.st_mtim) &&
+         sameTime(listing.changed, info.st_ctim);
+}
+
+// The folders listed in this process: a run, or a check.
+std::vector<Listing>& listings() {
+  static std::vector<Listing> kept;
+  return kept;
+}
+
+const Listing* listingOf(const struct stat& info) {
+  for (const Listing& listing : listings()) {
+    if (describes(listing, info)) return &listing;
+  }
+  return nullptr;
+}
+
+// A file system stamps a change with a clock that may move in steps (a timer tick),
+// so a name added in the same step as the change before the listing leaves the
+// folder's times as they were. A listing is kept only when the folder's last change
+// is older than the longest such step: then any later change shows in its times.
+constexpr std::int64_t kTimeStepNanoseconds = 100'000'000;
+
+std::int64_t nanoseconds(const timespec& time) {
+  constexpr std::int64_t kPerSecond = 1'000'000'000;
+  return static_cast<std::int64_t>(time.tv_sec) * kPerSecond + time.tv_nsec;
+}
+
+bool settledBefore(const struct stat& info, const timespec& listedAt) {
+  const std::int64_t lastChange = std::max(nanoseconds(info.st_mtim), nanoseconds(info.st_ctim));
+  return lastChange < nanoseconds(listedAt) - kTimeStepNanoseconds;
+}
+
+// Reads the folder open as `folder` once, offering each entry to `offer`, and keeps
+// its names for the rest of the run when it has settled. False, with errno set, when
+// the folder cannot be listed.
 template <typename Offer>
-bool forEachEntry(const std::string& directory, Offer&& offer) {
-  DIR* dir = ::opendir(directory.empty() ? "." : directory.c_str());
-  if (dir == nullptr) return false;
-  while (const dirent* entry = ::readdir(dir)) offer(std::string_view(entry->d_name));
+bool listFolder(int folder, Offer&& offer) {
+  timespec listedAt{};
+  ::clock_gettime(CLOCK_REALTIME, &listedAt);
+  const int fd = ::openat(folder, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return false;
+  struct stat info {};
+  DIR* dir = ::fstat(fd, &info) == 0 ? ::fdopendir(fd) : nullptr;
+  if (dir == nullptr) {
+    const int error = errno;
+    ::close(fd);
+    errno = error;
+    return false;
+  }
+  const bool keep = settledBefore(info, listedAt);
+  std::vector<std::string> names;
+  while (const dirent* entry = ::readdir(dir)) {
+    const std::string_view name(entry->d_name);
+    offer(name);
+    if (keep) names.emplace_back(name);
+  }
   ::closedir(dir);
+  if (keep) {
+    std::sort(names.begin(), names.end(), caseBlindBefore);
+    listings().push_back(Listing{info.st_dev, info.st_ino, info.st_mtim, info.st_ctim, std::move(names)});
+  }
   return true;
 }
 
-// The entry of `directory` that equals `name` ignoring case, compared as the entries
-// are read. A directory that can be entered but not listed has no such entry; any
-// other failure to list it (no memory, no descriptor left) is the run's failure.
-std::optional<std::string> caseInsensitiveEntry(const std::string& directory, std::string_view name) {
+// Offers each entry of `directory` to `offer`: from this run's listing of it, else
+// as it is read. False, with errno set, when the directory cannot be listed.
+template <typename Offer>
+bool forEachEntry(const std::string& directory, Offer&& offer) {
+  OpenFolder folder;
+  const int fd = directory.empty() ? AT_FDCWD : ::open(directory.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+  if (fd != AT_FDCWD && fd < 0) return false;
+  folder.fd = fd;
+  if (::fstatat(fd, ".", &folder.info, 0) == 0) {
+    if (const Listing* listing = listingOf(folder.info)) {
+      for (const std::string& name : listing->names) offer(std::string_view(name));
+      return true;
+    }
+  }
+  return listFolder(fd, offer);
+}
+
+// Looking up a name's spellings one by one costs a lookup each, 2 to the power of
+// its letters; listing the folder costs a read of each entry. The folder's size in
+// bytes stands for its number of entries, at this many bytes an entry or more
+// (ext4 and XFS take a block at least, tmpfs 20 bytes an entry, btrfs twice the
+// name), and a lookup of a missing name costs about two entries' reading.
+constexpr off_t kBytesPerEntry = 32;
+constexpr off_t kEntriesPerLookup = 2;
+constexpr std::size_t kMostSpelledLetters = 16;
+
+bool spellingsCostLess(const struct stat& folder, std::size_t letters) {
+  if (letters > kMostSpelledLetters) return false;
+  const auto spellings = static_cast<off_t>(std::uint64_t{1} << letters);
+  return spellings * kEntriesPerLookup <= folder.st_size / kBytesPerEntry;
+}
+
+// The spelling of `name` that the folder open as `folder` holds and that comes
+// first in byte order, tried one spelling at a time in that order (the upper-cased
+// one and `name` itself are known to be missing); a link is an entry whether or not
+// it leads anywhere.
+std::optional<std::string> firstSpellingIn(int folder, std::string_view name) {
+  const std::string upper = upperCased(name);
+  const std::uint64_t spellings = std::uint64_t{1} << letterCount(name);
+  for (std::uint64_t variant = 1; variant < spellings; ++variant) {
+    std::string spelling = caseVariant(name, variant);
+    if (spelling == name) continue;
+    struct stat info {};
+    if (::fstatat(folder, spelling.c_str(), &info, AT_SYMLINK_NOFOLLOW) == 0) return spelling;
+    if (errno != ENOENT) failWithErrno();
+  }
+  return std::nullopt;
+}
+
+// The entry of the folder open as `folder` that equals `name` ignoring case, the
+// bytewise smallest of several: from this run's listing of the folder; else by its
+// spellings where trying them costs less than listing a large folder; else as the
+// folder's entries are read, which keeps them for the next name. A folder that can
+// be entered but not listed has no such entry; any other failure to list it (no
+// memory, no descriptor left) is the run's failure.
+std::optional<std::string> caseInsensitiveEntry(const OpenFolder& folder, std::string_view name) {
+  if (const Listing* listing = listingOf(folder.info)) {
+    const auto first = std::lower_bound(
+        listing->names.begin(), listing->names.end(), name,
+        [](const std::string& entry, std::string_view wanted) { return compareIgnoringCase(entry, wanted) < 0; });
+    if (first != listing->names.end() && equalIgnoringCase(*first, name)) return *first;
+    return std::nullopt;
+  }
+  if (spellingsCostLess(folder.info, letterCount(name))) {
+    std::optional<std::string> spelling = firstSpellingIn(folder.fd, name);
+    if (!spelling || ::faccessat(folder.fd, ".", R_OK, AT_EACCESS) == 0) return spelling;
+    if (errno == EACCES) return std::nullopt;
+    failWithErrno();
+  }
   std::optional<std::string> best;
-  if (!forEachEntry(directory, [&](std::string_view entry) { keepSmallestMatch(name, entry, best); })) {
+  if (!listFolder(folder.fd, [&](std::string_view entry) { keepSmallestMatch(name, entry, best); })) {
     if (errno == EACCES) return std::nullopt;
     failWithErrno();
   }
@@ -90,18 +264,33 @@ struct Entry {
   Kind kind;
 };
 
-// The entry of `directory` (empty, or ending in "/") that `name` means: the name as
-// written, else its upper-cased spelling, else any entry equal to it ignoring case.
-Entry findEntry(const std::string& directory, const std::string& name) {
-  if (const Kind kind = kindOf(directory + name); kind != Kind::missing) return Entry{name, kind};
+// The entry of the folder open as `folder` that `name` means: the name as written,
+// else its upper-cased spelling, else any entry equal to it ignoring case. `info`
+// gets its status.
+Entry findEntryIn(const OpenFolder& folder, const std::string& name, struct stat& info) {
+  if (const Kind kind = kindAt(folder.fd, name, info); kind != Kind::missing) return Entry{name, kind};
   const std::string upper = upperCased(name);
   if (upper != name) {
-    if (const Kind kind = kindOf(directory + upper); kind != Kind::missing) return Entry{upper, kind};
+    if (const Kind kind = kindAt(folder.fd, upper, info); kind != Kind::missing) return Entry{upper, kind};
   }
-  if (auto match = caseInsensitiveEntry(directory, name)) {
-    return Entry{*match, kindOf(directory + *match)};
+  if (auto match = caseInsensitiveEntry(folder, name)) {
+    return Entry{*match, kindAt(folder.fd, *match, info)};
   }
   return Entry{upper, Kind::missing};
+}
+
+// The same for `directory` named by its path (empty, or ending in "/").
+Entry findEntry(const std::string& directory, const std::string& name) {
+  OpenFolder folder;
+  if (!directory.empty()) {
+    struct stat info {};
+    if (::stat(directory.c_str(), &info) != 0) failWithErrno();
+    enterFolder(folder, AT_FDCWD, directory.c_str(), info);
+  } else if (::stat(".", &folder.info) != 0) {
+    failWithErrno();
+  }
+  struct stat info {};
+  return findEntryIn(folder, name, info);
 }
 
 struct ResolvedPath {
@@ -120,19 +309,31 @@ std::string slashed(std::string_view path) {
 // working directory.
 std::string startFolder(const std::string& path) { return !path.empty() && path[0] == '/' ? "/" : ""; }
 
-// Looks up each part of the path but the last, a component at a time, adding each
-// folder found to `folder` (so that a failure leaves it as far as the walk got);
-// `onPart` is told of each part and the entry taken for it. Returns the part that is
-// missing or is not a folder, if one stopped the walk.
+// Looks up each part of the path but the last, a component at a time, each in the
+// folder the part before it found (`at`, which ends open on the last folder), adding
+// each folder found to `folder` (so that a failure leaves it as far as the walk
+// got); `onPart` is told of each part and the entry taken for it. Returns the part
+// that is missing or is not a folder, if one stopped the walk.
 template <typename OnPart>
-std::optional<Entry> walkFolders(std::string& folder, const std::vector<std::string>& components, OnPart&& onPart) {
+std::optional<Entry> walkFoldersFrom(OpenFolder& at, std::string& folder, const std::vector<std::string>& components,
+                                     OnPart&& onPart) {
   for (std::size_t i = 0; i + 1 < components.size(); ++i) {
-    Entry entry = findEntry(folder, components[i]);
+    struct stat info {};
+    Entry entry = findEntryIn(at, components[i], info);
     onPart(folder, components[i], entry);
     if (entry.kind != Kind::directory) return entry;
-    folder += entry.name + '/';
+    folder += entry.name;
+    folder += '/';
+    enterFolder(at, at.fd, entry.name.c_str(), info);
   }
   return std::nullopt;
+}
+
+template <typename OnPart>
+std::optional<Entry> walkFolders(std::string& folder, const std::vector<std::string>& components, OnPart&& onPart) {
+  OpenFolder at;
+  enterStartFolder(at, folder);
+  return walkFoldersFrom(at, folder, components, onPart);
 }
 
 // What the system says of a part that stopped the walk.
@@ -144,11 +345,14 @@ int errnoForStop(const Entry& stoppedAt) { return stoppedAt.kind == Kind::missin
 ResolvedPath resolve(const std::string& path) {
   const std::vector<std::string> components = pathComponents(path);
   std::string folder = startFolder(path);
+  OpenFolder at;
+  enterStartFolder(at, folder);
   const auto ignore = [](const std::string&, const std::string&, const Entry&) {};
-  if (const std::optional<Entry> stoppedAt = walkFolders(folder, components, ignore)) {
+  if (const std::optional<Entry> stoppedAt = walkFoldersFrom(at, folder, components, ignore)) {
     fail(code::pathNotFound, errnoForStop(*stoppedAt));
   }
-  const Entry last = findEntry(folder, components.back());
+  struct stat info {};
+  const Entry last = findEntryIn(at, components.back(), info);
   return ResolvedPath{folder + last.name, last.kind != Kind::missing};
 }
 
