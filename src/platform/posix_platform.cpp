@@ -17,6 +17,8 @@
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
+#include <functional>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -103,41 +105,30 @@ void enterStartFolder(OpenFolder& folder, const std::string& start) {
   }
 }
 
-// The names of a folder that was listed in this run, in caseBlindBefore order, with
-// the folder's identity and times when it was listed: while they are the same, the
-// names are too, and the folder is not listed again.
-struct Listing {
-  dev_t device;
-  ino_t inode;
+// What a run learnt of a folder while it stayed as it was: its names, once listed,
+// in caseBlindBefore order, and the spelling each name looked up there came to
+// (none when nothing matched). Kept with the folder's times: while they are the
+// same, so are its names, and the folder is neither listed nor searched again.
+struct FolderMemo {
   timespec modified;
   timespec changed;
+  bool listed = false;
   std::vector<std::string> names;
+  std::map<std::string, std::optional<std::string>, std::less<>> spellings;
 };
 
 bool sameTime(const timespec& a, const timespec& b) { return a.tv_sec == b.tv_sec && a.tv_nsec == b.tv_nsec; }
 
-bool describes(const Listing& listing, const struct stat& info) {
-  return listing.device == info.st_dev && listing.inode == info.st_ino && sameTime(listing.modified, info.st_mtim) &&
-         sameTime(listing.changed, info.st_ctim);
-}
-
-// The folders listed in this process: a run, or a check.
-std::vector<Listing>& listings() {
-  static std::vector<Listing> kept;
+// The folders of this process (a run, or a check), by device and inode.
+std::map<std::pair<dev_t, ino_t>, FolderMemo>& folderMemos() {
+  static std::map<std::pair<dev_t, ino_t>, FolderMemo> kept;
   return kept;
 }
 
-const Listing* listingOf(const struct stat& info) {
-  for (const Listing& listing : listings()) {
-    if (describes(listing, info)) return &listing;
-  }
-  return nullptr;
-}
-
 // A file system stamps a change with a clock that may move in steps (a timer tick),
-// so a name added in the same step as the change before the listing leaves the
-// folder's times as they were. A listing is kept only when the folder's last change
-// is older than the longest such step: then any later change shows in its times.
+// so a name added in the same step as the change before a lookup leaves the
+// folder's times as they were. A folder is remembered only when its last change is
+// older than the longest such step: then any later change shows in its times.
 constexpr std::int64_t kTimeStepNanoseconds = 100'000'000;
 
 std::int64_t nanoseconds(const timespec& time) {
@@ -145,39 +136,53 @@ std::int64_t nanoseconds(const timespec& time) {
   return static_cast<std::int64_t>(time.tv_sec) * kPerSecond + time.tv_nsec;
 }
 
-bool settledBefore(const struct stat& info, const timespec& listedAt) {
+bool settled(const struct stat& info) {
+  timespec now{};
+  ::clock_gettime(CLOCK_REALTIME, &now);
   const std::int64_t lastChange = std::max(nanoseconds(info.st_mtim), nanoseconds(info.st_ctim));
-  return lastChange < nanoseconds(listedAt) - kTimeStepNanoseconds;
+  return lastChange < nanoseconds(now) - kTimeStepNanoseconds;
+}
+
+// What this run knows of the folder whose status is `info`, begun afresh when the
+// folder changed; none for a folder that changed too lately to be remembered.
+FolderMemo* memoOf(const struct stat& info) {
+  auto& memos = folderMemos();
+  const auto key = std::make_pair(info.st_dev, info.st_ino);
+  const auto known = memos.find(key);
+  if (known != memos.end() && sameTime(known->second.modified, info.st_mtim) &&
+      sameTime(known->second.changed, info.st_ctim)) {
+    return &known->second;
+  }
+  if (known != memos.end()) memos.erase(known);
+  if (!settled(info)) return nullptr;
+  return &memos.emplace(key, FolderMemo{info.st_mtim, info.st_ctim, false, {}, {}}).first->second;
 }
 
 // Reads the folder open as `folder` once, offering each entry to `offer`, and keeps
-// its names for the rest of the run when it has settled. False, with errno set, when
-// the folder cannot be listed.
+// its names in `memo` when there is one. False, with errno set, when the folder
+// cannot be listed.
 template <typename Offer>
-bool listFolder(int folder, Offer&& offer) {
-  timespec listedAt{};
-  ::clock_gettime(CLOCK_REALTIME, &listedAt);
+bool listFolder(int folder, FolderMemo* memo, Offer&& offer) {
   const int fd = ::openat(folder, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (fd < 0) return false;
-  struct stat info {};
-  DIR* dir = ::fstat(fd, &info) == 0 ? ::fdopendir(fd) : nullptr;
+  DIR* dir = ::fdopendir(fd);
   if (dir == nullptr) {
     const int error = errno;
     ::close(fd);
     errno = error;
     return false;
   }
-  const bool keep = settledBefore(info, listedAt);
   std::vector<std::string> names;
   while (const dirent* entry = ::readdir(dir)) {
     const std::string_view name(entry->d_name);
     offer(name);
-    if (keep) names.emplace_back(name);
+    if (memo != nullptr) names.emplace_back(name);
   }
   ::closedir(dir);
-  if (keep) {
+  if (memo != nullptr) {
     std::sort(names.begin(), names.end(), caseBlindBefore);
-    listings().push_back(Listing{info.st_dev, info.st_ino, info.st_mtim, info.st_ctim, std::move(names)});
+    memo->names = std::move(names);
+    memo->listed = true;
   }
   return true;
 }
@@ -190,13 +195,12 @@ bool forEachEntry(const std::string& directory, Offer&& offer) {
   const int fd = directory.empty() ? AT_FDCWD : ::open(directory.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
   if (fd != AT_FDCWD && fd < 0) return false;
   folder.fd = fd;
-  if (::fstatat(fd, ".", &folder.info, 0) == 0) {
-    if (const Listing* listing = listingOf(folder.info)) {
-      for (const std::string& name : listing->names) offer(std::string_view(name));
-      return true;
-    }
+  FolderMemo* memo = ::fstatat(fd, ".", &folder.info, 0) == 0 ? memoOf(folder.info) : nullptr;
+  if (memo != nullptr && memo->listed) {
+    for (const std::string& name : memo->names) offer(std::string_view(name));
+    return true;
   }
-  return listFolder(fd, offer);
+  return listFolder(fd, memo, offer);
 }
 
 // Looking up a name's spellings one by one costs a lookup each, 2 to the power of
@@ -215,15 +219,12 @@ bool spellingsCostLess(const struct stat& folder, std::size_t letters) {
 }
 
 // The spelling of `name` that the folder open as `folder` holds and that comes
-// first in byte order, tried one spelling at a time in that order (the upper-cased
-// one and `name` itself are known to be missing); a link is an entry whether or not
-// it leads anywhere.
+// first in byte order, tried one spelling at a time in that order. A link is an
+// entry whether or not it leads anywhere, as in a listing.
 std::optional<std::string> firstSpellingIn(int folder, std::string_view name) {
-  const std::string upper = upperCased(name);
   const std::uint64_t spellings = std::uint64_t{1} << letterCount(name);
-  for (std::uint64_t variant = 1; variant < spellings; ++variant) {
+  for (std::uint64_t variant = 0; variant < spellings; ++variant) {
     std::string spelling = caseVariant(name, variant);
-    if (spelling == name) continue;
     struct stat info {};
     if (::fstatat(folder, spelling.c_str(), &info, AT_SYMLINK_NOFOLLOW) == 0) return spelling;
     if (errno != ENOENT) failWithErrno();
@@ -237,12 +238,12 @@ std::optional<std::string> firstSpellingIn(int folder, std::string_view name) {
 // folder's entries are read, which keeps them for the next name. A folder that can
 // be entered but not listed has no such entry; any other failure to list it (no
 // memory, no descriptor left) is the run's failure.
-std::optional<std::string> caseInsensitiveEntry(const OpenFolder& folder, std::string_view name) {
-  if (const Listing* listing = listingOf(folder.info)) {
+std::optional<std::string> caseInsensitiveEntry(const OpenFolder& folder, FolderMemo* memo, std::string_view name) {
+  if (memo != nullptr && memo->listed) {
     const auto first = std::lower_bound(
-        listing->names.begin(), listing->names.end(), name,
+        memo->names.begin(), memo->names.end(), name,
         [](const std::string& entry, std::string_view wanted) { return compareIgnoringCase(entry, wanted) < 0; });
-    if (first != listing->names.end() && equalIgnoringCase(*first, name)) return *first;
+    if (first != memo->names.end() && equalIgnoringCase(*first, name)) return *first;
     return std::nullopt;
   }
   if (spellingsCostLess(folder.info, letterCount(name))) {
@@ -252,11 +253,22 @@ std::optional<std::string> caseInsensitiveEntry(const OpenFolder& folder, std::s
     failWithErrno();
   }
   std::optional<std::string> best;
-  if (!listFolder(folder.fd, [&](std::string_view entry) { keepSmallestMatch(name, entry, best); })) {
+  if (!listFolder(folder.fd, memo, [&](std::string_view entry) { keepSmallestMatch(name, entry, best); })) {
     if (errno == EACCES) return std::nullopt;
     failWithErrno();
   }
   return best;
+}
+
+// The spelling that `name` means in the folder open as `folder`: the name as
+// written, else its upper-cased spelling, else any entry equal to it ignoring case;
+// none when nothing matches.
+std::optional<std::string> spellingIn(const OpenFolder& folder, FolderMemo* memo, const std::string& name) {
+  struct stat info {};
+  if (kindAt(folder.fd, name, info) != Kind::missing) return name;
+  const std::string upper = upperCased(name);
+  if (upper != name && kindAt(folder.fd, upper, info) != Kind::missing) return upper;
+  return caseInsensitiveEntry(folder, memo, name);
 }
 
 struct Entry {
@@ -264,19 +276,21 @@ struct Entry {
   Kind kind;
 };
 
-// The entry of the folder open as `folder` that `name` means: the name as written,
-// else its upper-cased spelling, else any entry equal to it ignoring case. `info`
-// gets its status.
+// The entry of the folder open as `folder` that `name` means, found as spellingIn
+// finds it or as this run found it there before; a missing one under its
+// upper-cased name. `info` gets its status.
 Entry findEntryIn(const OpenFolder& folder, const std::string& name, struct stat& info) {
-  if (const Kind kind = kindAt(folder.fd, name, info); kind != Kind::missing) return Entry{name, kind};
-  const std::string upper = upperCased(name);
-  if (upper != name) {
-    if (const Kind kind = kindAt(folder.fd, upper, info); kind != Kind::missing) return Entry{upper, kind};
+  FolderMemo* memo = memoOf(folder.info);
+  std::optional<std::string> spelling;
+  if (memo != nullptr) {
+    auto known = memo->spellings.find(name);
+    if (known == memo->spellings.end()) known = memo->spellings.emplace(name, spellingIn(folder, memo, name)).first;
+    spelling = known->second;
+  } else {
+    spelling = spellingIn(folder, nullptr, name);
   }
-  if (auto match = caseInsensitiveEntry(folder, name)) {
-    return Entry{*match, kindAt(folder.fd, *match, info)};
-  }
-  return Entry{upper, Kind::missing};
+  if (!spelling) return Entry{upperCased(name), Kind::missing};
+  return Entry{*spelling, kindAt(folder.fd, *spelling, info)};
 }
 
 // The same for `directory` named by its path (empty, or ending in "/").
