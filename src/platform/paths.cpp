@@ -126,21 +126,6 @@ void keepSmallestMatch(std::string_view name, std::string_view entry, std::optio
   if (equalIgnoringCase(entry, name) && (!best || entry < *best)) best = entry;
 }
 
-int compareIgnoringCase(std::string_view a, std::string_view b) {
-  const std::size_t common = std::min(a.size(), b.size());
-  for (std::size_t i = 0; i < common; ++i) {
-    const auto left = static_cast<unsigned char>(upperCase(a[i]));
-    const auto right = static_cast<unsigned char>(upperCase(b[i]));
-    if (left != right) return left < right ? -1 : 1;
-  }
-  return a.size() == b.size() ? 0 : (a.size() < b.size() ? -1 : 1);
-}
-
-bool caseBlindBefore(std::string_view a, std::string_view b) {
-  const int order = compareIgnoringCase(a, b);
-  return order != 0 ? order < 0 : a < b;
-}
-
 namespace {
 bool isLetter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
 }  // namespace

@@ -65,15 +65,6 @@ std::vector<std::string> pathComponents(std::string_view path);
 // as the directory is read, so a search holds one name, however large the directory.
 void keepSmallestMatch(std::string_view name, std::string_view entry, std::optional<std::string>& best);
 
-// Compares the upper-cased bytes of two names: negative, zero or positive as `a`
-// comes before, equals or comes after `b` ignoring case.
-int compareIgnoringCase(std::string_view a, std::string_view b);
-
-// The order of a folder's names kept for case-blind lookups: by their upper-cased
-// bytes, then by their own, so that of the names equal to one ignoring case the
-// bytewise smallest comes first.
-bool caseBlindBefore(std::string_view a, std::string_view b);
-
 // How many ASCII letters `name` holds: 2 to that power spellings equal it ignoring case.
 std::size_t letterCount(std::string_view name);
 

@@ -122,14 +122,5 @@ TEST(PathsTest, TheSpellingsOfANameComeInByteOrderAndAreEveryMatch) {
   EXPECT_EQ(caseVariant("a1b", 2), "a1B");
 }
 
-TEST(PathsTest, AKeptListingOrdersMatchesTogetherTheSmallestFirst) {
-  std::vector<std::string> names{"node1", "Node1", "NODE1x", "nOdE1", "other", "NODE", "node1_"};
-  std::sort(names.begin(), names.end(), caseBlindBefore);
-  EXPECT_EQ(names, (std::vector<std::string>{"NODE", "Node1", "nOdE1", "node1", "NODE1x", "node1_", "other"}));
-  EXPECT_LT(compareIgnoringCase("node", "NODE1"), 0);
-  EXPECT_EQ(compareIgnoringCase("Node1", "nODE1"), 0);
-  EXPECT_GT(compareIgnoringCase("node_", "NODEx"), 0);  // '_' comes after 'X', before 'x'
-}
-
 }  // namespace
 }  // namespace solvarin

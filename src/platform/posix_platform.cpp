@@ -68,9 +68,10 @@ Kind kindAt(int folder, const std::string& name, struct stat& info) {
 }
 
 // A folder open for looking names up in it (the working directory is AT_FDCWD), and
-// its status when it was reached.
+// its status once it is known.
 struct OpenFolder {
   int fd = AT_FDCWD;
+  bool known = false;
   struct stat info {};
 
   OpenFolder() = default;
@@ -90,30 +91,39 @@ void enterFolder(OpenFolder& folder, int at, const char* name, const struct stat
   if (fd < 0) failWithErrno();
   folder.closeFolder();
   folder.fd = fd;
+  folder.known = true;
   folder.info = info;
 }
 
-// The folder a walk starts in: "/" or the working directory ("").
-void enterStartFolder(OpenFolder& folder, const std::string& start) {
-  struct stat info {};
-  if (::stat(start.empty() ? "." : start.c_str(), &info) != 0) failWithErrno();
-  if (start.empty()) {
-    folder.closeFolder();
-    folder.info = info;
-  } else {
-    enterFolder(folder, AT_FDCWD, start.c_str(), info);
+// The folder's status, asked for the first time it is needed.
+const struct stat& statusOf(OpenFolder& folder) {
+  if (!folder.known && ::fstatat(folder.fd, ".", &folder.info, 0) != 0) failWithErrno();
+  folder.known = true;
+  return folder.info;
+}
+
+// Opens the folder `path` names (the working directory when empty) for lookups.
+void enterFolderNamed(OpenFolder& folder, const std::string& path) {
+  folder.closeFolder();
+  folder.known = false;
+  if (path.empty()) return;
+  folder.fd = ::open(path.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+  if (folder.fd < 0) {
+    folder.fd = AT_FDCWD;
+    failWithErrno();
   }
 }
 
-// What a run learnt of a folder while it stayed as it was: its names, once listed,
-// in caseBlindBefore order, and the spelling each name looked up there came to
+// What a run learnt of a folder while it stayed as it was: its names, once listed
+// (each ended by a NUL, in the order the folder gave them), and the spelling each
+// name looked up there came to
 // (none when nothing matched). Kept with the folder's times: while they are the
 // same, so are its names, and the folder is neither listed nor searched again.
 struct FolderMemo {
   timespec modified;
   timespec changed;
   bool listed = false;
-  std::vector<std::string> names;
+  std::string names;
   std::map<std::string, std::optional<std::string>, std::less<>> spellings;
 };
 
@@ -172,19 +182,29 @@ bool listFolder(int folder, FolderMemo* memo, Offer&& offer) {
     errno = error;
     return false;
   }
-  std::vector<std::string> names;
+  std::string names;
   while (const dirent* entry = ::readdir(dir)) {
     const std::string_view name(entry->d_name);
     offer(name);
-    if (memo != nullptr) names.emplace_back(name);
+    if (memo != nullptr) names.append(name).push_back('\0');
   }
   ::closedir(dir);
   if (memo != nullptr) {
-    std::sort(names.begin(), names.end(), caseBlindBefore);
     memo->names = std::move(names);
     memo->listed = true;
   }
   return true;
+}
+
+// Offers each name of a folder's kept listing to `offer`.
+template <typename Offer>
+void offerKept(const FolderMemo& memo, Offer&& offer) {
+  std::string_view names = memo.names;
+  while (!names.empty()) {
+    const std::size_t end = names.find('\0');
+    offer(names.substr(0, end));
+    names.remove_prefix(end + 1);
+  }
 }
 
 // Offers each entry of `directory` to `offer`: from this run's listing of it, else
@@ -192,15 +212,15 @@ bool listFolder(int folder, FolderMemo* memo, Offer&& offer) {
 template <typename Offer>
 bool forEachEntry(const std::string& directory, Offer&& offer) {
   OpenFolder folder;
-  const int fd = directory.empty() ? AT_FDCWD : ::open(directory.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
-  if (fd != AT_FDCWD && fd < 0) return false;
-  folder.fd = fd;
-  FolderMemo* memo = ::fstatat(fd, ".", &folder.info, 0) == 0 ? memoOf(folder.info) : nullptr;
+  folder.fd = directory.empty() ? AT_FDCWD : ::open(directory.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+  if (folder.fd != AT_FDCWD && folder.fd < 0) return false;
+  folder.known = ::fstatat(folder.fd, ".", &folder.info, 0) == 0;
+  FolderMemo* memo = folder.known ? memoOf(folder.info) : nullptr;
   if (memo != nullptr && memo->listed) {
-    for (const std::string& name : memo->names) offer(std::string_view(name));
+    offerKept(*memo, offer);
     return true;
   }
-  return listFolder(fd, memo, offer);
+  return listFolder(folder.fd, memo, offer);
 }
 
 // Looking up a name's spellings one by one costs a lookup each, 2 to the power of
@@ -240,11 +260,9 @@ std::optional<std::string> firstSpellingIn(int folder, std::string_view name) {
 // memory, no descriptor left) is the run's failure.
 std::optional<std::string> caseInsensitiveEntry(const OpenFolder& folder, FolderMemo* memo, std::string_view name) {
   if (memo != nullptr && memo->listed) {
-    const auto first = std::lower_bound(
-        memo->names.begin(), memo->names.end(), name,
-        [](const std::string& entry, std::string_view wanted) { return compareIgnoringCase(entry, wanted) < 0; });
-    if (first != memo->names.end() && equalIgnoringCase(*first, name)) return *first;
-    return std::nullopt;
+    std::optional<std::string> best;
+    offerKept(*memo, [&](std::string_view entry) { keepSmallestMatch(name, entry, best); });
+    return best;
   }
   if (spellingsCostLess(folder.info, letterCount(name))) {
     std::optional<std::string> spelling = firstSpellingIn(folder.fd, name);
@@ -260,12 +278,11 @@ std::optional<std::string> caseInsensitiveEntry(const OpenFolder& folder, Folder
   return best;
 }
 
-// The spelling that `name` means in the folder open as `folder`: the name as
-// written, else its upper-cased spelling, else any entry equal to it ignoring case;
-// none when nothing matches.
-std::optional<std::string> spellingIn(const OpenFolder& folder, FolderMemo* memo, const std::string& name) {
+// The spelling that `name`, missing as written, means in the folder open as
+// `folder`: its upper-cased spelling, else any entry equal to it ignoring case; none
+// when nothing matches.
+std::optional<std::string> otherSpellingIn(const OpenFolder& folder, FolderMemo* memo, const std::string& name) {
   struct stat info {};
-  if (kindAt(folder.fd, name, info) != Kind::missing) return name;
   const std::string upper = upperCased(name);
   if (upper != name && kindAt(folder.fd, upper, info) != Kind::missing) return upper;
   return caseInsensitiveEntry(folder, memo, name);
@@ -276,18 +293,21 @@ struct Entry {
   Kind kind;
 };
 
-// The entry of the folder open as `folder` that `name` means, found as spellingIn
-// finds it or as this run found it there before; a missing one under its
-// upper-cased name. `info` gets its status.
-Entry findEntryIn(const OpenFolder& folder, const std::string& name, struct stat& info) {
-  FolderMemo* memo = memoOf(folder.info);
+// The entry of the folder open as `folder` that `name` means: the name as written,
+// else the spelling otherSpellingIn finds, or found there before in this run; a
+// missing one under its upper-cased name. `info` gets its status.
+Entry findEntryIn(OpenFolder& folder, const std::string& name, struct stat& info) {
+  if (const Kind kind = kindAt(folder.fd, name, info); kind != Kind::missing) return Entry{name, kind};
+  FolderMemo* memo = memoOf(statusOf(folder));
   std::optional<std::string> spelling;
   if (memo != nullptr) {
     auto known = memo->spellings.find(name);
-    if (known == memo->spellings.end()) known = memo->spellings.emplace(name, spellingIn(folder, memo, name)).first;
+    if (known == memo->spellings.end()) {
+      known = memo->spellings.emplace(name, otherSpellingIn(folder, memo, name)).first;
+    }
     spelling = known->second;
   } else {
-    spelling = spellingIn(folder, nullptr, name);
+    spelling = otherSpellingIn(folder, nullptr, name);
   }
   if (!spelling) return Entry{upperCased(name), Kind::missing};
   return Entry{*spelling, kindAt(folder.fd, *spelling, info)};
@@ -296,13 +316,7 @@ Entry findEntryIn(const OpenFolder& folder, const std::string& name, struct stat
 // The same for `directory` named by its path (empty, or ending in "/").
 Entry findEntry(const std::string& directory, const std::string& name) {
   OpenFolder folder;
-  if (!directory.empty()) {
-    struct stat info {};
-    if (::stat(directory.c_str(), &info) != 0) failWithErrno();
-    enterFolder(folder, AT_FDCWD, directory.c_str(), info);
-  } else if (::stat(".", &folder.info) != 0) {
-    failWithErrno();
-  }
+  enterFolderNamed(folder, directory);
   struct stat info {};
   return findEntryIn(folder, name, info);
 }
@@ -346,7 +360,7 @@ std::optional<Entry> walkFoldersFrom(OpenFolder& at, std::string& folder, const 
 template <typename OnPart>
 std::optional<Entry> walkFolders(std::string& folder, const std::vector<std::string>& components, OnPart&& onPart) {
   OpenFolder at;
-  enterStartFolder(at, folder);
+  enterFolderNamed(at, folder);
   return walkFoldersFrom(at, folder, components, onPart);
 }
 
@@ -360,7 +374,7 @@ ResolvedPath resolve(const std::string& path) {
   const std::vector<std::string> components = pathComponents(path);
   std::string folder = startFolder(path);
   OpenFolder at;
-  enterStartFolder(at, folder);
+  enterFolderNamed(at, folder);
   const auto ignore = [](const std::string&, const std::string&, const Entry&) {};
   if (const std::optional<Entry> stoppedAt = walkFoldersFrom(at, folder, components, ignore)) {
     fail(code::pathNotFound, errnoForStop(*stoppedAt));
