@@ -293,24 +293,28 @@ struct Entry {
   Kind kind;
 };
 
-// The entry of the folder open as `folder` that `name` means: the name as written,
-// else the spelling otherSpellingIn finds, or found there before in this run; a
-// missing one under its upper-cased name. `info` gets its status.
-Entry findEntryIn(OpenFolder& folder, const std::string& name, struct stat& info) {
-  if (const Kind kind = kindAt(folder.fd, name, info); kind != Kind::missing) return Entry{name, kind};
-  FolderMemo* memo = memoOf(statusOf(folder));
-  std::optional<std::string> spelling;
-  if (memo != nullptr) {
-    auto known = memo->spellings.find(name);
-    if (known == memo->spellings.end()) {
-      known = memo->spellings.emplace(name, otherSpellingIn(folder, memo, name)).first;
-    }
-    spelling = known->second;
-  } else {
-    spelling = otherSpellingIn(folder, nullptr, name);
-  }
+// The entry a spelling found for `name` names; a missing one is given the
+// upper-cased name. `info` gets its status.
+Entry entryFor(const OpenFolder& folder, const std::optional<std::string>& spelling, const std::string& name,
+               struct stat& info) {
   if (!spelling) return Entry{upperCased(name), Kind::missing};
   return Entry{*spelling, kindAt(folder.fd, *spelling, info)};
+}
+
+// The entry of the folder open as `folder` that `name` means: as this run found it
+// there before while the folder stayed as it was; else the name as written, else the
+// spelling otherSpellingIn finds. `info` gets its status.
+Entry findEntryIn(OpenFolder& folder, const std::string& name, struct stat& info) {
+  FolderMemo* memo = folder.known ? memoOf(folder.info) : nullptr;
+  if (memo != nullptr) {
+    const auto known = memo->spellings.find(name);
+    if (known != memo->spellings.end()) return entryFor(folder, known->second, name, info);
+  }
+  if (const Kind kind = kindAt(folder.fd, name, info); kind != Kind::missing) return Entry{name, kind};
+  if (memo == nullptr) memo = memoOf(statusOf(folder));
+  std::optional<std::string> spelling = otherSpellingIn(folder, memo, name);
+  if (memo != nullptr) memo->spellings.emplace(name, spelling);
+  return entryFor(folder, spelling, name, info);
 }
 
 // The same for `directory` named by its path (empty, or ending in "/").
