@@ -2,7 +2,7 @@
 # statically: a door archive is unpacked onto whatever Linux the sysop has, and a
 # program that loads nothing starts on any of them, however old its C library
 # (glibc's static library asks only for the kernel it was built for: Linux 3.2 or
-# later). The .deb keeps the programs linked as CMakeLists.txt links them, against
+# later, 3.7 on 64-bit ARM). The .deb keeps the programs linked as CMakeLists.txt links them, against
 # the system's shared C library, as Debian's policy wants.
 #
 # Nothing in the programs needs glibc's shared files at run time (user names are

@@ -57,20 +57,13 @@ std::int16_t codeForErrno(int error) {
 
 enum class Kind { missing, directory, other };
 
-// What `name` in the folder open as `folder` is; `info` gets its status. Looked up
-// from the folder, so that a lookup costs the same however deep the folder lies.
-Kind kindAt(int folder, const std::string& name, struct stat& info) {
-  if (::fstatat(folder, name.empty() ? "." : name.c_str(), &info, 0) == 0) {
-    return S_ISDIR(info.st_mode) ? Kind::directory : Kind::other;
-  }
-  if (errno != ENOENT) failWithErrno();
-  return Kind::missing;
-}
-
 // A folder open for looking names up in it (the working directory is AT_FDCWD), and
 // its status once it is known.
 struct OpenFolder {
   int fd = AT_FDCWD;
+  // The root is not opened but named: its names are looked up whole ("/tmp"), as
+  // an emulator that maps the root elsewhere (qemu-user's -L) maps only whole names.
+  bool root = false;
   bool known = false;
   struct stat info {};
 
@@ -81,13 +74,33 @@ struct OpenFolder {
   void closeFolder() {
     if (fd >= 0) ::close(fd);
     fd = AT_FDCWD;
+    root = false;
   }
 };
 
+// How a name in the folder is given to the system, from the folder's descriptor.
+std::string nameIn(const OpenFolder& folder, const std::string& name) {
+  if (folder.root) return "/" + name;
+  return name.empty() ? std::string(".") : name;
+}
+
+// How the folder itself is given to the system.
+const char* selfOf(const OpenFolder& folder) { return folder.root ? "/" : "."; }
+
+// What `name` in the folder open as `folder` is; `info` gets its status. Looked up
+// from the folder, so that a lookup costs the same however deep the folder lies.
+Kind kindAt(const OpenFolder& folder, const std::string& name, struct stat& info) {
+  if (::fstatat(folder.fd, nameIn(folder, name).c_str(), &info, 0) == 0) {
+    return S_ISDIR(info.st_mode) ? Kind::directory : Kind::other;
+  }
+  if (errno != ENOENT) failWithErrno();
+  return Kind::missing;
+}
+
 // Opens `name` in `at` (the working directory when AT_FDCWD) as the folder of the
 // next lookups, `info` being its status.
-void enterFolder(OpenFolder& folder, int at, const char* name, const struct stat& info) {
-  const int fd = ::openat(at, name, O_PATH | O_DIRECTORY | O_CLOEXEC);
+void enterFolder(OpenFolder& folder, const std::string& name, const struct stat& info) {
+  const int fd = ::openat(folder.fd, nameIn(folder, name).c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
   if (fd < 0) failWithErrno();
   folder.closeFolder();
   folder.fd = fd;
@@ -97,7 +110,7 @@ void enterFolder(OpenFolder& folder, int at, const char* name, const struct stat
 
 // The folder's status, asked for the first time it is needed.
 const struct stat& statusOf(OpenFolder& folder) {
-  if (!folder.known && ::fstatat(folder.fd, ".", &folder.info, 0) != 0) failWithErrno();
+  if (!folder.known && ::fstatat(folder.fd, selfOf(folder), &folder.info, 0) != 0) failWithErrno();
   folder.known = true;
   return folder.info;
 }
@@ -106,7 +119,8 @@ const struct stat& statusOf(OpenFolder& folder) {
 void enterFolderNamed(OpenFolder& folder, const std::string& path) {
   folder.closeFolder();
   folder.known = false;
-  if (path.empty()) return;
+  folder.root = path == "/";
+  if (path.empty() || folder.root) return;
   folder.fd = ::open(path.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
   if (folder.fd < 0) {
     folder.fd = AT_FDCWD;
@@ -172,8 +186,8 @@ FolderMemo* memoOf(const struct stat& info) {
 // its names in `memo` when there is one. False, with errno set, when the folder
 // cannot be listed.
 template <typename Offer>
-bool listFolder(int folder, FolderMemo* memo, Offer&& offer) {
-  const int fd = ::openat(folder, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+bool listFolder(const OpenFolder& folder, FolderMemo* memo, Offer&& offer) {
+  const int fd = ::openat(folder.fd, selfOf(folder), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (fd < 0) return false;
   DIR* dir = ::fdopendir(fd);
   if (dir == nullptr) {
@@ -212,15 +226,18 @@ void offerKept(const FolderMemo& memo, Offer&& offer) {
 template <typename Offer>
 bool forEachEntry(const std::string& directory, Offer&& offer) {
   OpenFolder folder;
-  folder.fd = directory.empty() ? AT_FDCWD : ::open(directory.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
-  if (folder.fd != AT_FDCWD && folder.fd < 0) return false;
-  folder.known = ::fstatat(folder.fd, ".", &folder.info, 0) == 0;
+  folder.root = directory == "/";
+  if (!directory.empty() && !folder.root) {
+    folder.fd = ::open(directory.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+    if (folder.fd < 0) return false;
+  }
+  folder.known = ::fstatat(folder.fd, selfOf(folder), &folder.info, 0) == 0;
   FolderMemo* memo = folder.known ? memoOf(folder.info) : nullptr;
   if (memo != nullptr && memo->listed) {
     offerKept(*memo, offer);
     return true;
   }
-  return listFolder(folder.fd, memo, offer);
+  return listFolder(folder, memo, offer);
 }
 
 // Looking up a name's spellings one by one costs a lookup each, 2 to the power of
@@ -241,12 +258,12 @@ bool spellingsCostLess(const struct stat& folder, std::size_t letters) {
 // The spelling of `name` that the folder open as `folder` holds and that comes
 // first in byte order, tried one spelling at a time in that order. A link is an
 // entry whether or not it leads anywhere, as in a listing.
-std::optional<std::string> firstSpellingIn(int folder, std::string_view name) {
+std::optional<std::string> firstSpellingIn(const OpenFolder& folder, std::string_view name) {
   const std::uint64_t spellings = std::uint64_t{1} << letterCount(name);
   for (std::uint64_t variant = 0; variant < spellings; ++variant) {
     std::string spelling = caseVariant(name, variant);
     struct stat info {};
-    if (::fstatat(folder, spelling.c_str(), &info, AT_SYMLINK_NOFOLLOW) == 0) return spelling;
+    if (::fstatat(folder.fd, nameIn(folder, spelling).c_str(), &info, AT_SYMLINK_NOFOLLOW) == 0) return spelling;
     if (errno != ENOENT) failWithErrno();
   }
   return std::nullopt;
@@ -265,13 +282,13 @@ std::optional<std::string> caseInsensitiveEntry(const OpenFolder& folder, Folder
     return best;
   }
   if (spellingsCostLess(folder.info, letterCount(name))) {
-    std::optional<std::string> spelling = firstSpellingIn(folder.fd, name);
-    if (!spelling || ::faccessat(folder.fd, ".", R_OK, AT_EACCESS) == 0) return spelling;
+    std::optional<std::string> spelling = firstSpellingIn(folder, name);
+    if (!spelling || ::faccessat(folder.fd, selfOf(folder), R_OK, AT_EACCESS) == 0) return spelling;
     if (errno == EACCES) return std::nullopt;
     failWithErrno();
   }
   std::optional<std::string> best;
-  if (!listFolder(folder.fd, memo, [&](std::string_view entry) { keepSmallestMatch(name, entry, best); })) {
+  if (!listFolder(folder, memo, [&](std::string_view entry) { keepSmallestMatch(name, entry, best); })) {
     if (errno == EACCES) return std::nullopt;
     failWithErrno();
   }
@@ -284,7 +301,7 @@ std::optional<std::string> caseInsensitiveEntry(const OpenFolder& folder, Folder
 std::optional<std::string> otherSpellingIn(const OpenFolder& folder, FolderMemo* memo, const std::string& name) {
   struct stat info {};
   const std::string upper = upperCased(name);
-  if (upper != name && kindAt(folder.fd, upper, info) != Kind::missing) return upper;
+  if (upper != name && kindAt(folder, upper, info) != Kind::missing) return upper;
   return caseInsensitiveEntry(folder, memo, name);
 }
 
@@ -298,7 +315,7 @@ struct Entry {
 Entry entryFor(const OpenFolder& folder, const std::optional<std::string>& spelling, const std::string& name,
                struct stat& info) {
   if (!spelling) return Entry{upperCased(name), Kind::missing};
-  return Entry{*spelling, kindAt(folder.fd, *spelling, info)};
+  return Entry{*spelling, kindAt(folder, *spelling, info)};
 }
 
 // The entry of the folder open as `folder` that `name` means: as this run found it
@@ -310,7 +327,7 @@ Entry findEntryIn(OpenFolder& folder, const std::string& name, struct stat& info
     const auto known = memo->spellings.find(name);
     if (known != memo->spellings.end()) return entryFor(folder, known->second, name, info);
   }
-  if (const Kind kind = kindAt(folder.fd, name, info); kind != Kind::missing) return Entry{name, kind};
+  if (const Kind kind = kindAt(folder, name, info); kind != Kind::missing) return Entry{name, kind};
   if (memo == nullptr) memo = memoOf(statusOf(folder));
   std::optional<std::string> spelling = otherSpellingIn(folder, memo, name);
   if (memo != nullptr) memo->spellings.emplace(name, spelling);
@@ -356,7 +373,7 @@ std::optional<Entry> walkFoldersFrom(OpenFolder& at, std::string& folder, const 
     if (entry.kind != Kind::directory) return entry;
     folder += entry.name;
     folder += '/';
-    enterFolder(at, at.fd, entry.name.c_str(), info);
+    enterFolder(at, entry.name, info);
   }
   return std::nullopt;
 }
