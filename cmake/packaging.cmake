@@ -14,9 +14,9 @@ set(SOLVARIN_MAINTAINER "The Solvarin Developers <solvarin@example.org>")
 # that names the platform. The table is staged whole as stage/platforms (a line a
 # platform: the name, a tab, the text), which scripts/check-packages reads.
 set(SOLVARIN_PLATFORMS
-  "linux-x86_64=For Linux on x86-64 PCs."
-  "linux-aarch64=For Linux on 64-bit ARM (arm64)."
-  "linux-armhf=For Linux on 32-bit ARM (armhf)."
+  "linux-x86_64=For any Linux on x86-64 PCs (static)."
+  "linux-aarch64=For any Linux on 64-bit ARM (arm64, static)."
+  "linux-armhf=For any Linux on 32-bit ARM (armhf, static)."
   "win64=For 64-bit Windows."
   "win32=For 32-bit Windows."
   "dos=For DOS 3.3+ on a 386 with a coprocessor.")

@@ -97,8 +97,8 @@ Kind kindAt(const OpenFolder& folder, const std::string& name, struct stat& info
   return Kind::missing;
 }
 
-// Opens `name` in `at` (the working directory when AT_FDCWD) as the folder of the
-// next lookups, `info` being its status.
+// Moves `folder` on to its entry `name`, a folder whose status is `info`, for the
+// next lookups.
 void enterFolder(OpenFolder& folder, const std::string& name, const struct stat& info) {
   const int fd = ::openat(folder.fd, nameIn(folder, name).c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
   if (fd < 0) failWithErrno();
