@@ -4,7 +4,8 @@
  * several doors may leave another door's DOOR.SYS beside TRIBBS.SYS, so every
  * correct run asks when each was written; a board or another node may read the
  * display file at any moment, so every correct run writes the new file beside it
- * and renames it over the old one: the floor does both, as the program must. It
+ * and renames it over the old one, under a name of its own so that runs sharing
+ * the folder never write one file: the floor does both, as the program must. It
  * runs in a board folder whose configuration names node1/ for both directories,
  * with the files named as the program names them; it checks nothing. */
 #include <fcntl.h>
@@ -36,9 +37,13 @@ int main(void) {
   readAll("node1/TRIBBS.SYS");
   localtime_r(&now, &local);
   (void)!write(2, "\n", 1);
-  int fd = open("node1/.floor.SOLVARIN.BBS", O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+  /* Beside it under a name of this process's own, as the program names it, so that
+   * runs sharing the folder never write one file. */
+  char beside[64];
+  snprintf(beside, sizeof beside, "node1/.%ld.SOLVARIN.BBS", (long)getpid());
+  int fd = open(beside, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
   (void)!write(fd, greeting, sizeof greeting - 1);
   close(fd);
-  (void)!rename("node1/.floor.SOLVARIN.BBS", "node1/SOLVARIN.BBS");
+  (void)!rename(beside, "node1/SOLVARIN.BBS");
   return 0;
 }

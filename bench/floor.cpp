@@ -47,7 +47,7 @@ void run() {
   localtime_r(&now, &local);
   (void)!write(2, "\n", 1);
   const std::string display = folder + "SOLVARIN.BBS";
-  const std::string beside = folder + ".floor.SOLVARIN.BBS";
+  const std::string beside = folder + "." + std::to_string(getpid()) + ".SOLVARIN.BBS";
   const int fd = open(beside.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
   if (fd < 0) throw RunError{5};
   (void)!write(fd, text.data(), text.size());

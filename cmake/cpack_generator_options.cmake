@@ -1,12 +1,14 @@
 # Read by CPack for each generator: the door archive is the flat door component,
-# the tarball and the .deb the Unix layout.
+# the tarball and the .deb the Unix layout; the .deb with the programs linked
+# against the shared C library, the tarball with the static ones.
 if(CPACK_GENERATOR STREQUAL "ZIP")
   set(CPACK_COMPONENTS_ALL door)
   set(CPACK_PACKAGE_FILE_NAME ${CPACK_SOLVARIN_DOOR_NAME})
   set(CPACK_INCLUDE_TOPLEVEL_DIRECTORY OFF)
 else()
-  set(CPACK_COMPONENTS_ALL unix)
+  set(CPACK_COMPONENTS_ALL unix shared)
   if(CPACK_GENERATOR STREQUAL "TGZ")
+    set(CPACK_COMPONENTS_ALL unix ${CPACK_SOLVARIN_TARBALL_PROGRAMS})
     set(CPACK_PACKAGE_FILE_NAME ${CPACK_SOLVARIN_UNIX_NAME})
     set(CPACK_COMPONENT_INCLUDE_TOPLEVEL_DIRECTORY ON)
   endif()

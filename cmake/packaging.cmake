@@ -6,6 +6,7 @@
 #   door: the door archive a sysop unpacks into its own directory: everything flat,
 #         texts with CR LF line ends. Only CPack's ZIP installs it.
 include(GNUInstallDirs)
+include(${CMAKE_CURRENT_LIST_DIR}/static_programs.cmake)
 
 set(SOLVARIN_MAINTAINER "The Solvarin Developers <solvarin@example.org>")
 
@@ -13,9 +14,9 @@ set(SOLVARIN_MAINTAINER "The Solvarin Developers <solvarin@example.org>")
 # that names the platform. The table is staged whole as stage/platforms (a line a
 # platform: the name, a tab, the text), which scripts/check-packages reads.
 set(SOLVARIN_PLATFORMS
-  "linux-x86_64=For Linux on x86-64 PCs."
-  "linux-aarch64=For Linux on 64-bit ARM (arm64)."
-  "linux-armhf=For Linux on 32-bit ARM (armhf)."
+  "linux-x86_64=For any Linux on x86-64 PCs (static)."
+  "linux-aarch64=For any Linux on 64-bit ARM (arm64, static)."
+  "linux-armhf=For any Linux on 32-bit ARM (armhf, static)."
   "win64=For 64-bit Windows."
   "win32=For 32-bit Windows."
   "dos=For DOS 3.3+ on a 386 with a coprocessor.")
@@ -119,7 +120,13 @@ endforeach()
 set(SOLVARIN_SAMPLES dist/SOLVARIN.CFG examples/board/node1/TRIBBS.SYS)
 
 if(NOT WIN32)
-  install(TARGETS solvarin solvarin-preview RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR} COMPONENT unix)
+  # The programs as this build links them (cmake --install and the .deb), and
+  # their static twins for the .tar.gz where this build makes them.
+  install(TARGETS solvarin solvarin-preview RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR} COMPONENT shared)
+  if(SOLVARIN_STATIC_PROGRAMS)
+    install(TARGETS solvarin_static solvarin-preview_static RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR}
+            COMPONENT static EXCLUDE_FROM_ALL)
+  endif()
   install(FILES ${SOLVARIN_STAGE}/solvarin.1.gz ${SOLVARIN_STAGE}/solvarin-preview.1.gz
           DESTINATION ${CMAKE_INSTALL_MANDIR}/man1 COMPONENT unix)
   install(FILES ${SOLVARIN_STAGE}/solvarin.cfg.5.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man5 COMPONENT unix)
@@ -135,6 +142,9 @@ if(WIN32)
   set(SOLVARIN_DOOR_WRAPPER ${SOLVARIN_STAGE}/CRLF/SOLVNODE.BAT)
 else()
   list(APPEND SOLVARIN_DOOR_PROGRAMS solvarin-preview)
+  if(SOLVARIN_STATIC_PROGRAMS)
+    list(TRANSFORM SOLVARIN_DOOR_PROGRAMS APPEND _static)
+  endif()
   set(SOLVARIN_DOOR_WRAPPER dist/solvnode.sh)
 endif()
 install(TARGETS ${SOLVARIN_DOOR_PROGRAMS} RUNTIME DESTINATION . COMPONENT door EXCLUDE_FROM_ALL)
@@ -184,5 +194,11 @@ if(SOLVARIN_CROSS_TRIPLET)
   set(CPACK_SOLVARIN_LIBRARY_DIRS /usr/${SOLVARIN_CROSS_TRIPLET}/lib)
 endif()
 set(CPACK_SOLVARIN_DEBIAN_ARCH ${SOLVARIN_DEBIAN_ARCH})
+# The tarball's programs: the static ones where this build makes them.
+if(SOLVARIN_STATIC_PROGRAMS)
+  set(CPACK_SOLVARIN_TARBALL_PROGRAMS static)
+else()
+  set(CPACK_SOLVARIN_TARBALL_PROGRAMS shared)
+endif()
 set(CPACK_PROJECT_CONFIG_FILE ${CMAKE_CURRENT_SOURCE_DIR}/cmake/cpack_generator_options.cmake)
 include(CPack)

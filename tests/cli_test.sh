@@ -16,6 +16,10 @@
 # CONSOLE_LINE_END=crlf: the console lines end in CR LF, as on Windows.
 # FAULT_LIBRARY is the preload library that makes a chosen file's calls fail.
 # SOLVARIN_CHECKER, when set, runs the program under a checker (valgrind).
+# SOLVARIN_STATIC=1: the program is linked statically, so no preload library
+# reaches it: it runs on today's date, as under an emulator that the date does not
+# reach, and the cases that need faketime's date or a preload library are skipped
+# (the shared build of the same sources runs them).
 #
 # A run leaves what it did in the working folder, beside the board's files: its
 # standard output and error in stdout and stderr, its exit status in status and the
@@ -64,11 +68,13 @@ on_today() {
 }
 # run DATE [ARGS...]: runs the program in the working folder on that date, or on
 # today's under an emulator that the date does not reach.
-date_can_be_set() { [ -z "${SOLVARIN_EMULATOR:-}" ] || [ -n "${FAKETIME_REACHES_EMULATOR:-}" ]; }
+date_can_be_set() {
+  [ -z "${SOLVARIN_STATIC:-}" ] && { [ -z "${SOLVARIN_EMULATOR:-}" ] || [ -n "${FAKETIME_REACHES_EMULATOR:-}" ]; }
+}
 if ! date_can_be_set; then
   run() {
     shift
-    on_today $SOLVARIN_EMULATOR "$program" "$@" >stdout 2>stderr
+    on_today ${SOLVARIN_EMULATOR:-} "$program" "$@" >stdout 2>stderr
   }
 else
   run() {
@@ -80,12 +86,16 @@ else
   }
 fi
 on_typical_date() { run 2000-01-01 "$@"; }
-# run_behind COMMAND...: the native program on the typical date, started by COMMAND
-# (timeout, prlimit, setpriv).
-run_behind() {
-  "$@" "$FAKETIME_PROGRAM" "2000-01-01 12:00:00" "$program" >stdout 2>stderr
-  ran $? 2000-01-01
-}
+# run_behind COMMAND...: the native program on the typical date (a static one on
+# today's), started by COMMAND (timeout, prlimit, setpriv).
+if date_can_be_set; then
+  run_behind() {
+    "$@" "$FAKETIME_PROGRAM" "2000-01-01 12:00:00" "$program" >stdout 2>stderr
+    ran $? 2000-01-01
+  }
+else
+  run_behind() { on_today "$@" "$program" >stdout 2>stderr; }
+fi
 # with_stream STREAM HOW: runs on today's date with standard output or error (1 or
 # 2) closed, on a full device or a pipe whose reader has gone already (closed, full,
 # broken); both are captured before that (faketime itself cannot run with its
@@ -99,10 +109,16 @@ with_stream() {
                     exec @ARGV or die' "$1" "$2" "$program" >stdout 2>stderr
 }
 needs_set_date() {
-  date_can_be_set || { echo "skipped: the date cannot be set under $SOLVARIN_EMULATOR"; exit 77; }
+  date_can_be_set || { echo "skipped: the date cannot be set ${SOLVARIN_EMULATOR:+under $SOLVARIN_EMULATOR}${SOLVARIN_STATIC:+for the static program}"; exit 77; }
 }
 needs_native() {
   [ -z "${SOLVARIN_EMULATOR:-}" ] || { echo "skipped: needs the native program"; exit 77; }
+}
+# The native program with faketime's date or another preload library: the shared
+# build's.
+needs_preload() {
+  needs_native
+  [ -z "${SOLVARIN_STATIC:-}" ] || { echo "skipped: no preload library reaches the static program"; exit 77; }
 }
 
 # with_fault PATH-END CALL ERRNO BYTES COMMAND...: runs COMMAND with that call of
@@ -378,7 +394,7 @@ case_keyboard_device() {
 case_nonblocking_streams() {
   # Standard streams left non-blocking by whoever shares them: reading the keyboard
   # and writing the screen wait until the stream is ready.
-  needs_native
+  needs_preload
   config KYBD: SCRN: >SOLVARIN.CFG
   drop_file "TEST CALLER" 07/15/70 >piped.sys
   nonblocking() {  # STREAM (0 or 1) COMMAND...: runs COMMAND with that stream non-blocking
@@ -414,10 +430,12 @@ case_disk_full() {
 case_shared_output_folder() {
   # Twenty nodes write into one output folder at once, round after round: every run
   # succeeds, and the file is always one whole greeting.
-  # Under an emulator the runs see today's date, whichever days the test spans.
+  # Under an emulator, or linked statically, the runs see today's date, whichever
+  # days the test spans.
   local start i round
-  if [ -n "${SOLVARIN_EMULATOR:-}" ]; then
-    start=($SOLVARIN_EMULATOR "$program")
+  local today_only=${SOLVARIN_EMULATOR:-}${SOLVARIN_STATIC:-}
+  if [ -n "$today_only" ]; then
+    start=(${SOLVARIN_EMULATOR:-} "$program")
     saw_dates "$(date +%F)"
   else
     start=("$FAKETIME_PROGRAM" "2000-01-01 12:00:00" "$program")
@@ -434,7 +452,7 @@ case_shared_output_folder() {
       (cd "node$i" && "${start[@]}" 2>/dev/null; echo $? >status) &
     done
     wait
-    [ -z "${SOLVARIN_EMULATOR:-}" ] || saw_dates $(cat dates) "$(date +%F)"
+    [ -z "$today_only" ] || saw_dates $(cat dates) "$(date +%F)"
     [ "$(cat node*/status | sort -u)" = 0 ] || fail "round $round: exit statuses $(cat node*/status | sort -u)"
     expect_greeting shared/SOLVARIN.BBS 1970-07-15 "$(sed -n 3p shared/SOLVARIN.BBS | grep -o 'CALLER X*')"
   done
@@ -551,6 +569,7 @@ case_check_failure() {
 # on pipes, which no file-size limit reaches: the check's exit status must be the
 # run's. The check's report is left in report, the run's output as run leaves it.
 check_agrees() {
+  needs_preload
   local checked
   "$FAKETIME_PROGRAM" "2000-01-01 12:00:00" "$@" "$program" --check 2>&1 | tr -d '\r' >report
   checked=${PIPESTATUS[0]}
@@ -720,7 +739,7 @@ case_screen_broken_pipe() { screen_fails broken; }
 # faulted PATH-END CALL ERRNO CONSOLE: that call of that file fails, and the run
 # ends with that console, writing no display file.
 faulted() {
-  needs_native
+  needs_preload
   typical_board node1/ node1/ node1
   with_fault "$1" "$2" "$3" 0 on_typical_date
   expect_failure "$4"
@@ -741,7 +760,7 @@ expect_only_files() {
 case_fault_disk_fills() {
   # The disk fills after 40 bytes: the new greeting is not put in place, and the
   # last caller's stays whole, as a reader of it may see it at any moment.
-  needs_native
+  needs_preload
   # Both ways of writing beside it: into a file with no name, and under a name.
   local no_unnamed
   typical_board node1/ node1/ node1
@@ -757,7 +776,7 @@ case_stopped_run_leaves_nothing() {
   # A run killed as it renames its file over the display file leaves that file
   # beside it; the check reports it, and the next run removes it, but never a file
   # that a live run holds. Both ways of writing beside it: with no name, and under one.
-  needs_native
+  needs_preload
   local no_unnamed holder
   typical_board node1/ node1/ node1
   for no_unnamed in 0 1; do
@@ -832,7 +851,7 @@ case_readers_never_see_a_partial_file() {
   # tracing to slow it, reads the file as fast as it can: every read is one whole
   # greeting, never an empty or a partial one. A file being renamed over by another
   # node is being replaced, not shared, and must never be written in place.
-  needs_native
+  needs_preload
   local i nodes=4
   mkdir shared
   for i in $(seq "$nodes"); do
@@ -915,7 +934,7 @@ case_unlisted_folders() {
   # Folders that can be entered but not listed, run as a user whom their modes stop:
   # the display file is created in a write-only output folder, and a drop file that
   # is not under its exact name in a folder that cannot be listed is missing.
-  needs_native
+  needs_preload
   [ "$(id -u)" = 0 ] && command -v setpriv >/dev/null || { echo "skipped: needs root and setpriv"; exit 77; }
   # A copy of the program in the test's own folder: the build's may lie in a folder
   # that only its owner may enter.
@@ -984,7 +1003,7 @@ case_out_of_memory() {
   # run still ends with its message, or, where the run can do without what failed,
   # with the greeting. Memory that is gone from the first allocation on is left out:
   # that one is the C++ runtime's reserve for reporting a failure at all.
-  needs_native
+  needs_preload
   [ -z "${ASAN_OPTIONS:-}" ] || { echo "skipped: the sanitizer allocates for itself"; exit 77; }
   local allocations setting argument n ended
   typical_board node1/ node1/ node1
@@ -1029,7 +1048,7 @@ case_node_wrapper() {
   # The shipped per-node wrapper on a two-node board, run as the manual says, with
   # the board's display step: node 2's caller is greeted, then a rejected drop file
   # on node 1 after a good one leaves no greeting for the board to show.
-  needs_native
+  needs_preload
   mkdir -p door bbs/node1 bbs/node2
   cp "$program" door/solvarin
   cp "$here/../dist/solvnode.sh" door/
@@ -1059,7 +1078,7 @@ case_node_wrapper_check() {
   # The wrapper's check looks at the setup the board will run and writes nothing; a
   # drop folder given relative to where the wrapper starts is found from there; its
   # own failures name the node and the cause in one line.
-  needs_native
+  needs_preload
   mkdir -p door bbs/node1
   cp "$program" door/solvarin
   cp "$here/../dist/solvnode.sh" door/

@@ -126,4 +126,23 @@ void keepSmallestMatch(std::string_view name, std::string_view entry, std::optio
   if (equalIgnoringCase(entry, name) && (!best || entry < *best)) best = entry;
 }
 
+namespace {
+bool isLetter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
+}  // namespace
+
+std::size_t letterCount(std::string_view name) {
+  return static_cast<std::size_t>(std::count_if(name.begin(), name.end(), isLetter));
+}
+
+std::string caseVariant(std::string_view name, std::uint64_t variant) {
+  std::string spelling = upperCased(name);
+  std::size_t bit = letterCount(name);
+  for (char& c : spelling) {
+    if (!isLetter(c)) continue;
+    --bit;
+    if (((variant >> bit) & 1U) != 0) c = static_cast<char>(c - 'A' + 'a');
+  }
+  return spelling;
+}
+
 }  // namespace solvarin

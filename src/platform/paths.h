@@ -65,4 +65,14 @@ std::vector<std::string> pathComponents(std::string_view path);
 // as the directory is read, so a search holds one name, however large the directory.
 void keepSmallestMatch(std::string_view name, std::string_view entry, std::optional<std::string>& best);
 
+// How many ASCII letters `name` holds: 2 to that power spellings equal it ignoring case.
+std::size_t letterCount(std::string_view name);
+
+// Spelling number `variant` of `name` among those equal to it ignoring case: each
+// letter upper-cased where its bit of `variant` is clear and lower-cased where it is
+// set, the first letter's bit the highest. As upper-case letters come before
+// lower-case ones, the numbers 0 to 2^letterCount(name) - 1 give every spelling in
+// increasing byte order.
+std::string caseVariant(std::string_view name, std::uint64_t variant);
+
 }  // namespace solvarin

@@ -2,6 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
+#include <string>
+#include <vector>
+
 namespace solvarin {
 namespace {
 
@@ -99,6 +104,22 @@ TEST(PathsTest, ACaseInsensitiveMatchIsTheBytewiseSmallestInAnyOrder) {
     EXPECT_EQ(best, "Node1") << "listed from " << entries[start];
     EXPECT_EQ(none, std::nullopt) << "listed from " << entries[start];
   }
+}
+
+TEST(PathsTest, TheSpellingsOfANameComeInByteOrderAndAreEveryMatch) {
+  for (const std::string name : {"Tribbs.Sys", "a1b", "node-1", "12.3", ""}) {
+    const std::uint64_t count = std::uint64_t{1} << letterCount(name);
+    std::vector<std::string> spellings;
+    for (std::uint64_t variant = 0; variant < count; ++variant) spellings.push_back(caseVariant(name, variant));
+    EXPECT_TRUE(std::is_sorted(spellings.begin(), spellings.end())) << name;
+    EXPECT_EQ(std::adjacent_find(spellings.begin(), spellings.end()), spellings.end()) << name;
+    EXPECT_EQ(spellings.front(), upperCased(name));
+    for (const std::string& spelling : spellings) EXPECT_TRUE(equalIgnoringCase(spelling, name)) << spelling;
+    EXPECT_NE(std::find(spellings.begin(), spellings.end(), name), spellings.end()) << name;
+  }
+  EXPECT_EQ(letterCount("Tribbs.Sys"), 9u);
+  EXPECT_EQ(caseVariant("a1b", 1), "A1b");
+  EXPECT_EQ(caseVariant("a1b", 2), "a1B");
 }
 
 }  // namespace

@@ -4,7 +4,6 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <poll.h>
-#include <pwd.h>
 #include <sys/file.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -18,6 +17,8 @@
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
+#include <functional>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -56,34 +57,252 @@ std::int16_t codeForErrno(int error) {
 
 enum class Kind { missing, directory, other };
 
-Kind kindOf(const std::string& path) {
+// A folder open for looking names up in it (the working directory is AT_FDCWD), and
+// its status once it is known.
+struct OpenFolder {
+  int fd = AT_FDCWD;
+  // The root is not opened but named: its names are looked up whole ("/tmp"), as
+  // an emulator that maps the root elsewhere (qemu-user's -L) maps only whole names.
+  bool root = false;
+  bool known = false;
   struct stat info {};
-  if (::stat(path.c_str(), &info) == 0) return S_ISDIR(info.st_mode) ? Kind::directory : Kind::other;
+
+  OpenFolder() = default;
+  OpenFolder(const OpenFolder&) = delete;
+  OpenFolder& operator=(const OpenFolder&) = delete;
+  ~OpenFolder() { closeFolder(); }
+  void closeFolder() {
+    if (fd >= 0) ::close(fd);
+    fd = AT_FDCWD;
+    root = false;
+  }
+};
+
+// How a name in the folder is given to the system, from the folder's descriptor.
+std::string nameIn(const OpenFolder& folder, const std::string& name) {
+  if (folder.root) return "/" + name;
+  return name.empty() ? std::string(".") : name;
+}
+
+// How the folder itself is given to the system.
+const char* selfOf(const OpenFolder& folder) { return folder.root ? "/" : "."; }
+
+// What `name` in the folder open as `folder` is; `info` gets its status. Looked up
+// from the folder, so that a lookup costs the same however deep the folder lies.
+Kind kindAt(const OpenFolder& folder, const std::string& name, struct stat& info) {
+  if (::fstatat(folder.fd, nameIn(folder, name).c_str(), &info, 0) == 0) {
+    return S_ISDIR(info.st_mode) ? Kind::directory : Kind::other;
+  }
   if (errno != ENOENT) failWithErrno();
   return Kind::missing;
 }
 
-// Offers each entry of `directory` to `offer` as it is read; false, with errno set,
-// when the directory cannot be listed.
+// Moves `folder` on to its entry `name`, a folder whose status is `info`, for the
+// next lookups.
+void enterFolder(OpenFolder& folder, const std::string& name, const struct stat& info) {
+  const int fd = ::openat(folder.fd, nameIn(folder, name).c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) failWithErrno();
+  folder.closeFolder();
+  folder.fd = fd;
+  folder.known = true;
+  folder.info = info;
+}
+
+// The folder's status, asked for the first time it is needed.
+const struct stat& statusOf(OpenFolder& folder) {
+  if (!folder.known && ::fstatat(folder.fd, selfOf(folder), &folder.info, 0) != 0) failWithErrno();
+  folder.known = true;
+  return folder.info;
+}
+
+// Opens the folder `path` names (the working directory when empty) for lookups.
+void enterFolderNamed(OpenFolder& folder, const std::string& path) {
+  folder.closeFolder();
+  folder.known = false;
+  folder.root = path == "/";
+  if (path.empty() || folder.root) return;
+  folder.fd = ::open(path.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+  if (folder.fd < 0) {
+    folder.fd = AT_FDCWD;
+    failWithErrno();
+  }
+}
+
+// What a run learnt of a folder while it stayed as it was: its names, once listed
+// (each ended by a NUL, in the order the folder gave them), and the spelling each
+// name looked up there came to
+// (none when nothing matched). Kept with the folder's times: while they are the
+// same, so are its names, and the folder is neither listed nor searched again.
+struct FolderMemo {
+  timespec modified;
+  timespec changed;
+  bool listed = false;
+  std::string names;
+  std::map<std::string, std::optional<std::string>, std::less<>> spellings;
+};
+
+bool sameTime(const timespec& a, const timespec& b) { return a.tv_sec == b.tv_sec && a.tv_nsec == b.tv_nsec; }
+
+// The folders of this process (a run, or a check), by device and inode.
+std::map<std::pair<dev_t, ino_t>, FolderMemo>& folderMemos() {
+  static std::map<std::pair<dev_t, ino_t>, FolderMemo> kept;
+  return kept;
+}
+
+// A file system stamps a change with a clock that may move in steps (a timer tick),
+// so a name added in the same step as the change before a lookup leaves the
+// folder's times as they were. A folder is remembered only when its last change is
+// older than the longest such step: then any later change shows in its times.
+constexpr std::int64_t kTimeStepNanoseconds = 100'000'000;
+
+std::int64_t nanoseconds(const timespec& time) {
+  constexpr std::int64_t kPerSecond = 1'000'000'000;
+  return static_cast<std::int64_t>(time.tv_sec) * kPerSecond + time.tv_nsec;
+}
+
+bool settled(const struct stat& info) {
+  timespec now{};
+  ::clock_gettime(CLOCK_REALTIME, &now);
+  const std::int64_t lastChange = std::max(nanoseconds(info.st_mtim), nanoseconds(info.st_ctim));
+  return lastChange < nanoseconds(now) - kTimeStepNanoseconds;
+}
+
+// What this run knows of the folder whose status is `info`, begun afresh when the
+// folder changed; none for a folder that changed too lately to be remembered.
+FolderMemo* memoOf(const struct stat& info) {
+  auto& memos = folderMemos();
+  const auto key = std::make_pair(info.st_dev, info.st_ino);
+  const auto known = memos.find(key);
+  if (known != memos.end() && sameTime(known->second.modified, info.st_mtim) &&
+      sameTime(known->second.changed, info.st_ctim)) {
+    return &known->second;
+  }
+  if (known != memos.end()) memos.erase(known);
+  if (!settled(info)) return nullptr;
+  return &memos.emplace(key, FolderMemo{info.st_mtim, info.st_ctim, false, {}, {}}).first->second;
+}
+
+// Reads the folder open as `folder` once, offering each entry to `offer`, and keeps
+// its names in `memo` when there is one. False, with errno set, when the folder
+// cannot be listed.
 template <typename Offer>
-bool forEachEntry(const std::string& directory, Offer&& offer) {
-  DIR* dir = ::opendir(directory.empty() ? "." : directory.c_str());
-  if (dir == nullptr) return false;
-  while (const dirent* entry = ::readdir(dir)) offer(std::string_view(entry->d_name));
+bool listFolder(const OpenFolder& folder, FolderMemo* memo, Offer&& offer) {
+  const int fd = ::openat(folder.fd, selfOf(folder), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return false;
+  DIR* dir = ::fdopendir(fd);
+  if (dir == nullptr) {
+    const int error = errno;
+    ::close(fd);
+    errno = error;
+    return false;
+  }
+  std::string names;
+  while (const dirent* entry = ::readdir(dir)) {
+    const std::string_view name(entry->d_name);
+    offer(name);
+    if (memo != nullptr) names.append(name).push_back('\0');
+  }
   ::closedir(dir);
+  if (memo != nullptr) {
+    memo->names = std::move(names);
+    memo->listed = true;
+  }
   return true;
 }
 
-// The entry of `directory` that equals `name` ignoring case, compared as the entries
-// are read. A directory that can be entered but not listed has no such entry; any
-// other failure to list it (no memory, no descriptor left) is the run's failure.
-std::optional<std::string> caseInsensitiveEntry(const std::string& directory, std::string_view name) {
+// Offers each name of a folder's kept listing to `offer`.
+template <typename Offer>
+void offerKept(const FolderMemo& memo, Offer&& offer) {
+  std::string_view names = memo.names;
+  while (!names.empty()) {
+    const std::size_t end = names.find('\0');
+    offer(names.substr(0, end));
+    names.remove_prefix(end + 1);
+  }
+}
+
+// Offers each entry of `directory` to `offer`: from this run's listing of it, else
+// as it is read. False, with errno set, when the directory cannot be listed.
+template <typename Offer>
+bool forEachEntry(const std::string& directory, Offer&& offer) {
+  OpenFolder folder;
+  folder.root = directory == "/";
+  if (!directory.empty() && !folder.root) {
+    folder.fd = ::open(directory.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+    if (folder.fd < 0) return false;
+  }
+  folder.known = ::fstatat(folder.fd, selfOf(folder), &folder.info, 0) == 0;
+  FolderMemo* memo = folder.known ? memoOf(folder.info) : nullptr;
+  if (memo != nullptr && memo->listed) {
+    offerKept(*memo, offer);
+    return true;
+  }
+  return listFolder(folder, memo, offer);
+}
+
+// Looking up a name's spellings one by one costs a lookup each, 2 to the power of
+// its letters; listing the folder costs a read of each entry. The folder's size in
+// bytes stands for its number of entries, at this many bytes an entry or more
+// (ext4 and XFS take a block at least, tmpfs 20 bytes an entry, btrfs twice the
+// name), and a lookup of a missing name costs about two entries' reading.
+constexpr off_t kBytesPerEntry = 32;
+constexpr off_t kEntriesPerLookup = 2;
+constexpr std::size_t kMostSpelledLetters = 16;
+
+bool spellingsCostLess(const struct stat& folder, std::size_t letters) {
+  if (letters > kMostSpelledLetters) return false;
+  const auto spellings = static_cast<off_t>(std::uint64_t{1} << letters);
+  return spellings * kEntriesPerLookup <= folder.st_size / kBytesPerEntry;
+}
+
+// The spelling of `name` that the folder open as `folder` holds and that comes
+// first in byte order, tried one spelling at a time in that order. A link is an
+// entry whether or not it leads anywhere, as in a listing.
+std::optional<std::string> firstSpellingIn(const OpenFolder& folder, std::string_view name) {
+  const std::uint64_t spellings = std::uint64_t{1} << letterCount(name);
+  for (std::uint64_t variant = 0; variant < spellings; ++variant) {
+    std::string spelling = caseVariant(name, variant);
+    struct stat info {};
+    if (::fstatat(folder.fd, nameIn(folder, spelling).c_str(), &info, AT_SYMLINK_NOFOLLOW) == 0) return spelling;
+    if (errno != ENOENT) failWithErrno();
+  }
+  return std::nullopt;
+}
+
+// The entry of the folder open as `folder` that equals `name` ignoring case, the
+// bytewise smallest of several: from this run's listing of the folder; else by its
+// spellings where trying them costs less than listing a large folder; else as the
+// folder's entries are read, which keeps them for the next name. A folder that can
+// be entered but not listed has no such entry; any other failure to list it (no
+// memory, no descriptor left) is the run's failure.
+std::optional<std::string> caseInsensitiveEntry(const OpenFolder& folder, FolderMemo* memo, std::string_view name) {
+  if (memo != nullptr && memo->listed) {
+    std::optional<std::string> best;
+    offerKept(*memo, [&](std::string_view entry) { keepSmallestMatch(name, entry, best); });
+    return best;
+  }
+  if (spellingsCostLess(folder.info, letterCount(name))) {
+    std::optional<std::string> spelling = firstSpellingIn(folder, name);
+    if (!spelling || ::faccessat(folder.fd, selfOf(folder), R_OK, AT_EACCESS) == 0) return spelling;
+    if (errno == EACCES) return std::nullopt;
+    failWithErrno();
+  }
   std::optional<std::string> best;
-  if (!forEachEntry(directory, [&](std::string_view entry) { keepSmallestMatch(name, entry, best); })) {
+  if (!listFolder(folder, memo, [&](std::string_view entry) { keepSmallestMatch(name, entry, best); })) {
     if (errno == EACCES) return std::nullopt;
     failWithErrno();
   }
   return best;
+}
+
+// The spelling that `name`, missing as written, means in the folder open as
+// `folder`: its upper-cased spelling, else any entry equal to it ignoring case; none
+// when nothing matches.
+std::optional<std::string> otherSpellingIn(const OpenFolder& folder, FolderMemo* memo, const std::string& name) {
+  struct stat info {};
+  const std::string upper = upperCased(name);
+  if (upper != name && kindAt(folder, upper, info) != Kind::missing) return upper;
+  return caseInsensitiveEntry(folder, memo, name);
 }
 
 struct Entry {
@@ -91,18 +310,36 @@ struct Entry {
   Kind kind;
 };
 
-// The entry of `directory` (empty, or ending in "/") that `name` means: the name as
-// written, else its upper-cased spelling, else any entry equal to it ignoring case.
+// The entry a spelling found for `name` names; a missing one is given the
+// upper-cased name. `info` gets its status.
+Entry entryFor(const OpenFolder& folder, const std::optional<std::string>& spelling, const std::string& name,
+               struct stat& info) {
+  if (!spelling) return Entry{upperCased(name), Kind::missing};
+  return Entry{*spelling, kindAt(folder, *spelling, info)};
+}
+
+// The entry of the folder open as `folder` that `name` means: as this run found it
+// there before while the folder stayed as it was; else the name as written, else the
+// spelling otherSpellingIn finds. `info` gets its status.
+Entry findEntryIn(OpenFolder& folder, const std::string& name, struct stat& info) {
+  FolderMemo* memo = folder.known ? memoOf(folder.info) : nullptr;
+  if (memo != nullptr) {
+    const auto known = memo->spellings.find(name);
+    if (known != memo->spellings.end()) return entryFor(folder, known->second, name, info);
+  }
+  if (const Kind kind = kindAt(folder, name, info); kind != Kind::missing) return Entry{name, kind};
+  if (memo == nullptr) memo = memoOf(statusOf(folder));
+  std::optional<std::string> spelling = otherSpellingIn(folder, memo, name);
+  if (memo != nullptr) memo->spellings.emplace(name, spelling);
+  return entryFor(folder, spelling, name, info);
+}
+
+// The same for `directory` named by its path (empty, or ending in "/").
 Entry findEntry(const std::string& directory, const std::string& name) {
-  if (const Kind kind = kindOf(directory + name); kind != Kind::missing) return Entry{name, kind};
-  const std::string upper = upperCased(name);
-  if (upper != name) {
-    if (const Kind kind = kindOf(directory + upper); kind != Kind::missing) return Entry{upper, kind};
-  }
-  if (auto match = caseInsensitiveEntry(directory, name)) {
-    return Entry{*match, kindOf(directory + *match)};
-  }
-  return Entry{upper, Kind::missing};
+  OpenFolder folder;
+  enterFolderNamed(folder, directory);
+  struct stat info {};
+  return findEntryIn(folder, name, info);
 }
 
 struct ResolvedPath {
@@ -121,19 +358,31 @@ std::string slashed(std::string_view path) {
 // working directory.
 std::string startFolder(const std::string& path) { return !path.empty() && path[0] == '/' ? "/" : ""; }
 
-// Looks up each part of the path but the last, a component at a time, adding each
-// folder found to `folder` (so that a failure leaves it as far as the walk got);
-// `onPart` is told of each part and the entry taken for it. Returns the part that is
-// missing or is not a folder, if one stopped the walk.
+// Looks up each part of the path but the last, a component at a time, each in the
+// folder the part before it found (`at`, which ends open on the last folder), adding
+// each folder found to `folder` (so that a failure leaves it as far as the walk
+// got); `onPart` is told of each part and the entry taken for it. Returns the part
+// that is missing or is not a folder, if one stopped the walk.
 template <typename OnPart>
-std::optional<Entry> walkFolders(std::string& folder, const std::vector<std::string>& components, OnPart&& onPart) {
+std::optional<Entry> walkFoldersFrom(OpenFolder& at, std::string& folder, const std::vector<std::string>& components,
+                                     OnPart&& onPart) {
   for (std::size_t i = 0; i + 1 < components.size(); ++i) {
-    Entry entry = findEntry(folder, components[i]);
+    struct stat info {};
+    Entry entry = findEntryIn(at, components[i], info);
     onPart(folder, components[i], entry);
     if (entry.kind != Kind::directory) return entry;
-    folder += entry.name + '/';
+    folder += entry.name;
+    folder += '/';
+    enterFolder(at, entry.name, info);
   }
   return std::nullopt;
+}
+
+template <typename OnPart>
+std::optional<Entry> walkFolders(std::string& folder, const std::vector<std::string>& components, OnPart&& onPart) {
+  OpenFolder at;
+  enterFolderNamed(at, folder);
+  return walkFoldersFrom(at, folder, components, onPart);
 }
 
 // What the system says of a part that stopped the walk.
@@ -145,11 +394,14 @@ int errnoForStop(const Entry& stoppedAt) { return stoppedAt.kind == Kind::missin
 ResolvedPath resolve(const std::string& path) {
   const std::vector<std::string> components = pathComponents(path);
   std::string folder = startFolder(path);
+  OpenFolder at;
+  enterFolderNamed(at, folder);
   const auto ignore = [](const std::string&, const std::string&, const Entry&) {};
-  if (const std::optional<Entry> stoppedAt = walkFolders(folder, components, ignore)) {
+  if (const std::optional<Entry> stoppedAt = walkFoldersFrom(at, folder, components, ignore)) {
     fail(code::pathNotFound, errnoForStop(*stoppedAt));
   }
-  const Entry last = findEntry(folder, components.back());
+  struct stat info {};
+  const Entry last = findEntryIn(at, components.back(), info);
   return ResolvedPath{folder + last.name, last.kind != Kind::missing};
 }
 
@@ -1016,6 +1268,37 @@ class PosixPlatform final : public Platform {
   bool closedAtStart_[3] = {false, false, false};
 };
 
+// The bytes of a small file, or nothing when it cannot be read.
+std::string readWholeFile(const char* path) {
+  std::string text;
+  const int fd = ::open(path, O_RDONLY | O_CLOEXEC | O_NOCTTY);
+  if (fd < 0) return text;
+  std::array<char, 4096> buffer{};
+  ssize_t count = 0;
+  while ((count = ::read(fd, buffer.data(), buffer.size())) > 0 || (count < 0 && errno == EINTR)) {
+    if (count > 0) text.append(buffer.data(), static_cast<std::size_t>(count));
+  }
+  ::close(fd);
+  return text;
+}
+
+// The name of the first line of a passwd file, "name:password:uid:...", whose user
+// ID is `user`; empty when none is.
+std::string accountNamed(uid_t user, std::string_view passwd) {
+  const std::string wanted = std::to_string(user);
+  while (!passwd.empty()) {
+    const std::size_t end = std::min(passwd.find('\n'), passwd.size());
+    const std::string_view line = passwd.substr(0, end);
+    passwd.remove_prefix(std::min(end + 1, passwd.size()));
+    const std::size_t nameEnd = line.find(':');
+    const std::size_t idStart = nameEnd == std::string_view::npos ? nameEnd : line.find(':', nameEnd + 1);
+    if (idStart == std::string_view::npos || nameEnd == 0) continue;
+    const std::string_view id = line.substr(idStart + 1, line.find(':', idStart + 1) - idStart - 1);
+    if (id == wanted) return std::string(line.substr(0, nameEnd));
+  }
+  return {};
+}
+
 class PosixInspector final : public PathInspector {
  public:
   PathFacts inspectPath(std::string_view path) override {
@@ -1031,15 +1314,14 @@ class PosixInspector final : public PathInspector {
     return text;
   }
 
-  // A user ID that no account names is given as the number.
+  // The account of the effective user ID as /etc/passwd names it; a user ID that
+  // no line there names (an account from a directory service) is given as the
+  // number. The file is read directly rather than through the C library's name
+  // services, which a statically linked program cannot load.
   std::string userName() override {
     const uid_t user = ::geteuid();
-    const long suggested = ::sysconf(_SC_GETPW_R_SIZE_MAX);
-    std::vector<char> buffer(suggested > 0 ? static_cast<std::size_t>(suggested) : 16384);
-    passwd entry{};
-    passwd* found = nullptr;
-    while (::getpwuid_r(user, &entry, buffer.data(), buffer.size(), &found) == ERANGE) buffer.resize(buffer.size() * 2);
-    return found != nullptr ? std::string(found->pw_name) : "user ID " + std::to_string(user);
+    const std::string name = accountNamed(user, readWholeFile("/etc/passwd"));
+    return !name.empty() ? name : "user ID " + std::to_string(user);
   }
 
   bool runsAsRoot() override { return ::geteuid() == 0; }
