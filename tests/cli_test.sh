@@ -1116,17 +1116,16 @@ case_newer_door_file() {
   drop_file "OLD CALLER" 07/15/70 >node1/TRIBBS.SYS
   crlf COM1: 38400 8 1 38400 Y Y Y Y "DOOR CALLER" "Lewisville, Tx." 214 214 SECRET 110 1456 12/20/99 \
     7560 126 GR 23 Y 1,2,3 7 01/01/01 1 Z 0 0 0 999999 07-15-70 >node1/DOOR.SYS
-  local later
-  for later in 3 2 -60; do
-    touch -d "2000-01-01 10:00:00" node1/TRIBBS.SYS
-    touch -d "2000-01-01 10:00:00 $later seconds" node1/DOOR.SYS
+  # The times are compared as finely as the file system keeps them: 2.5 s later
+  # is later within one second's count and across a second's end alike.
+  local row tribbs door caller
+  for row in "00.0 03.0 DOOR" "00.0 02.0 OLD" "01.0 00.0 OLD" "00.1 02.6 DOOR" "00.7 03.2 DOOR" "00.9 02.8 OLD"; do
+    read -r tribbs door caller <<<"$row"
+    touch -d "2000-01-01 10:00:$tribbs" node1/TRIBBS.SYS
+    touch -d "2000-01-01 10:00:$door" node1/DOOR.SYS
     on_typical_date
     expect_status 0
-    if [ "$later" = 3 ]; then
-      expect_greeting node1/SOLVARIN.BBS 1970-07-15 "DOOR CALLER"
-    else
-      expect_greeting node1/SOLVARIN.BBS 1970-07-15 "OLD CALLER"
-    fi
+    expect_greeting node1/SOLVARIN.BBS 1970-07-15 "$caller CALLER"
   done
 }
 
