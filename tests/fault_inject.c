@@ -125,15 +125,18 @@ ssize_t write(int fd, const void* buffer, size_t count) {
   return room < 0 ? -1 : counted(real(fd, buffer, (size_t)room));
 }
 
-ssize_t pwrite(int fd, const void* buffer, size_t count, off_t offset) {
-  static ssize_t (*real)(int, const void*, size_t, off_t);
-  if (!real) real = (ssize_t (*)(int, const void*, size_t, off_t))dlsym(RTLD_NEXT, "pwrite");
+ssize_t pwrite64(int fd, const void* buffer, size_t count, off64_t offset) {
+  static ssize_t (*real)(int, const void*, size_t, off64_t);
+  if (!real) real = (ssize_t (*)(int, const void*, size_t, off64_t))dlsym(RTLD_NEXT, "pwrite64");
   if (fd != faulty_fd || !env_is("FAULT_ON", "write")) return real(fd, buffer, count, offset);
   ssize_t room = room_for(count);
   return room < 0 ? -1 : counted(real(fd, buffer, (size_t)room, offset));
 }
 
-ssize_t pwrite64(int fd, const void* buffer, size_t count, off_t offset) { return pwrite(fd, buffer, count, offset); }
+/* Where off_t is 32 bits wide, pwrite is its own function. */
+ssize_t pwrite(int fd, const void* buffer, size_t count, off_t offset) {
+  return pwrite64(fd, buffer, count, (off64_t)offset);
+}
 
 /* FAULT_ON=kill: the process is killed as it renames a file over FAULT_PATH, as a
  * run stopped between writing beside the display file and putting it in place. */
