@@ -12,8 +12,8 @@
 #include <string_view>
 #include <vector>
 
-#include "check/path_inspector.h"
 #include "platform/handle_table.h"
+#include "platform/path_inspector.h"
 #include "platform/platform.h"
 
 namespace solvarin {

@@ -14,7 +14,7 @@
 #include <string_view>
 #include <vector>
 
-#include "check/path_inspector.h"
+#include "platform/path_inspector.h"
 #include "platform/handle_table.h"
 #include "platform/paths.h"
 #include "platform/platform.h"

@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "check/path_inspector.h"
+#include "platform/path_inspector.h"
 #include "platform/platform.h"
 
 namespace solvarin {

@@ -23,7 +23,7 @@
 #include <vector>
 
 #include "base/run_error.h"
-#include "check/path_inspector.h"
+#include "platform/path_inspector.h"
 #include "platform/handle_table.h"
 #include "platform/paths.h"
 #include "platform/platform.h"

@@ -6,10 +6,10 @@
 #include <string>
 
 #include "base/run_error.h"
-#include "check/path_inspector.h"
 #include "platform/dos/dos_calls.h"
 #include "platform/dos/dos_paths.h"
 #include "platform/dos_errors.h"
+#include "platform/path_inspector.h"
 #include "platform/paths.h"
 
 namespace solvarin {
