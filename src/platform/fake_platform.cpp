@@ -151,11 +151,6 @@ void FakePlatform::checkCreate(const std::string& key) {
 
 FakePlatform::OpenFile& FakePlatform::openFile(FileHandle file) { return open_.open(file); }
 
-FileHandle FakePlatform::openForReading(std::string_view path) {
-  if (const std::optional<FileHandle> file = openIfPresent(path)) return *file;
-  fail(code::fileNotFound);
-}
-
 std::optional<FileHandle> FakePlatform::openIfPresent(std::string_view path) {
   if (const auto device = openDevice(path, Direction::reading)) return *device;
   const std::string key = keyOf(path);

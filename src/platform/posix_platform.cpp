@@ -23,8 +23,8 @@
 #include <vector>
 
 #include "base/run_error.h"
-#include "platform/path_inspector.h"
 #include "platform/handle_table.h"
+#include "platform/path_inspector.h"
 #include "platform/paths.h"
 #include "platform/platform.h"
 #include "platform/standard_streams.h"
@@ -803,7 +803,7 @@ void makeRoomInPlace(int fd, std::uint64_t from, std::size_t count) {
 
 class PosixPlatform final : public Platform {
  public:
-  PosixPlatform() {
+  PosixPlatform() : Platform(ENOENT) {
     // A board may start the program with standard input, output or error closed.
     // Holding them on /dev/null keeps a file that the run opens off those numbers,
     // so that no console line can end up in the display file.
@@ -839,9 +839,10 @@ class PosixPlatform final : public Platform {
     cursorHidden = 0;
   }
 
-  FileHandle openForReading(std::string_view path) override { return found(openPath(path, Direction::reading)); }
   std::optional<FileHandle> openIfPresent(std::string_view path) override { return openPath(path, Direction::reading); }
-  FileHandle createForWriting(std::string_view path) override { return found(openPath(path, Direction::writing)); }
+  FileHandle createForWriting(std::string_view path) override {
+    return presentOrMissingFile(openPath(path, Direction::writing));
+  }
 
   std::size_t readBytes(FileHandle file, char* buffer, std::size_t capacity) override {
     const OpenFile& open = files_.open(file);
@@ -915,7 +916,7 @@ class PosixPlatform final : public Platform {
   }
 
   // A path that names no file at all, not even one to create, is a missing file.
-  static FileHandle found(std::optional<FileHandle> file) {
+  static FileHandle presentOrMissingFile(std::optional<FileHandle> file) {
     if (!file) fail(code::fileNotFound, ENOENT);
     return *file;
   }

@@ -13,8 +13,8 @@
 #include <vector>
 
 #include "base/run_error.h"
-#include "platform/path_inspector.h"
 #include "platform/handle_table.h"
+#include "platform/path_inspector.h"
 #include "platform/paths.h"
 #include "platform/platform.h"
 #include "platform/standard_streams.h"
@@ -416,7 +416,7 @@ PathFacts fileFacts(std::string_view path) {
 
 class Win32Platform final : public Platform {
  public:
-  Win32Platform() {
+  Win32Platform() : Platform(ERROR_FILE_NOT_FOUND) {
     console_ = ::GetStdHandle(STD_ERROR_HANDLE);
     DWORD mode = 0;
     consoleIsScreen_ =
@@ -456,10 +456,6 @@ class Win32Platform final : public Platform {
     hiddenCursorConsole = INVALID_HANDLE_VALUE;
   }
 
-  FileHandle openForReading(std::string_view path) override {
-    if (const std::optional<FileHandle> file = openPath(path, Direction::reading)) return *file;
-    fail(code::fileNotFound, ERROR_FILE_NOT_FOUND);
-  }
   std::optional<FileHandle> openIfPresent(std::string_view path) override { return openPath(path, Direction::reading); }
   FileHandle createForWriting(std::string_view path) override { return *openPath(path, Direction::writing); }
 

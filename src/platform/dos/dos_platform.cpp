@@ -279,6 +279,8 @@ std::size_t waitingKeys(char* buffer, std::size_t capacity) {
 
 class DosPlatform final : public Platform {
  public:
+  DosPlatform() : Platform(dos::kFileNotFound) {}
+
   void clearConsole() override { screen.clear(); }
 
   void writeConsoleLine(std::string_view line) override {
@@ -287,12 +289,6 @@ class DosPlatform final : public Platform {
   }
 
   void restoreConsole() override { screen.showCursor(); }
-
-  FileHandle openForReading(std::string_view path) override {
-    const std::optional<FileHandle> file = openIfPresent(path);
-    if (!file) fail(code::fileNotFound, dos::kFileNotFound);
-    return *file;
-  }
 
   std::optional<FileHandle> openIfPresent(std::string_view path) override {
     const PathUse use = pathUse(path, Direction::reading, HostSystem::dos);
@@ -426,8 +422,6 @@ class DosPlatform final : public Platform {
 
 }  // namespace
 
-std::unique_ptr<Platform> makeSystemPlatform() { return std::make_unique<DosPlatform>(); }
-
 Platform& systemPlatform() {
   static DosPlatform platform;
   return platform;
@@ -464,14 +458,6 @@ constexpr std::uint16_t kStandardError = 2;
 
 bool writeStandardOutput(std::string_view text) { return writeStandardHandle(kStandardOutput, text); }
 bool writeStandardError(std::string_view text) { return writeStandardHandle(kStandardError, text); }
-
-// A device that is the console's output.
-bool standardOutputIsTerminal() {
-  Registers info{.ax = 0x4400, .bx = kStandardOutput};
-  return !dos::dosCall(info).carry && (info.dx & 0x82) == 0x82;
-}
-
-void readStandardInputAsBytes() {}  // a DOS handle gives a file's bytes as they are
 
 bool slashOptionsAreUsual() { return true; }
 
