@@ -6,7 +6,7 @@ find_program(SOLVARIN_DOS_OBJCOPY NAMES objcopy REQUIRED)
 
 # Two programs. SOLVARIN.COM is what the board runs, loaded on every caller's
 # visit: the run, --help and --version, and for --check it runs SOLVCHK.COM from
-# its own folder (check_program.cpp). SOLVCHK.COM is the sysop's setup check, with
+# its own folder (src/check/check_program.cpp). SOLVCHK.COM is the sysop's setup check, with
 # a segment of its own.
 set(dos_source ${CMAKE_CURRENT_SOURCE_DIR}/src/platform/dos)
 set(dos_linker_script ${dos_source}/dos.ld)
@@ -25,25 +25,17 @@ set(dos_program_sources
 
 # main.cpp names the system's path inspector for the check, which SOLVARIN.COM
 # leaves to SOLVCHK.COM: the link drops it, as nothing calls it.
-add_executable(solvarin ${dos_program_sources} src/cli/command_line.cpp ${dos_source}/check_program.cpp
-               ${dos_source}/dos_inspector.cpp src/main.cpp)
+add_executable(solvarin ${dos_program_sources} src/cli/command_line.cpp src/check/check_program.cpp
+               ${dos_source}/dos_programs.cpp ${dos_source}/dos_inspector.cpp src/main.cpp)
 
 # The full report of the other systems does not fit the segment beside the run
 # that it reports on (see the README's Building for DOS): SOLVCHK.COM reports in
 # brief (src/check/brief_check.h), from the same board run on the checking
-# platform. The option builds the full report, to measure how far it is from
-# fitting; the link then fails.
-option(SOLVARIN_DOS_FULL_CHECK "Build the full setup check into SOLVCHK.COM (it does not fit the segment)" OFF)
-list(FILTER SOLVARIN_OPTION_SOURCES EXCLUDE REGEX "^src/cli/")
-list(APPEND SOLVARIN_OPTION_SOURCES src/preview/preview.cpp)
-if(SOLVARIN_DOS_FULL_CHECK)
-  list(FILTER SOLVARIN_OPTION_SOURCES EXCLUDE REGEX "^src/check/brief_check")
-else()
-  list(FILTER SOLVARIN_OPTION_SOURCES EXCLUDE REGEX "^src/check/check.cpp")
-  list(APPEND SOLVARIN_OPTION_SOURCES ${dos_source}/brief_check_only.cpp)
-endif()
+# platform.
+list(FILTER SOLVARIN_OPTION_SOURCES EXCLUDE REGEX "^src/cli/|^src/check/check.cpp")
+list(APPEND SOLVARIN_OPTION_SOURCES src/preview/preview.cpp src/check/brief_setup_check.cpp)
 add_executable(solvarin_check ${dos_program_sources} ${SOLVARIN_OPTION_SOURCES} ${dos_source}/dos_inspector.cpp
-               ${dos_source}/check_main.cpp)
+               src/check/check_main.cpp)
 
 # The smallest code, optimised across the whole program at the link. The start-up code, the
 # runtime and the jump to the trap stay as written: the compiler sees their

@@ -4,8 +4,8 @@
 #include <string_view>
 
 #include "check/check.h"
-#include "check/path_inspector.h"
 #include "cli/command_line.h"
+#include "platform/path_inspector.h"
 #include "platform/platform.h"
 #include "platform/standard_streams.h"
 #include "run/run_sequence.h"

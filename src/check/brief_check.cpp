@@ -14,7 +14,7 @@ namespace solvarin {
 namespace {
 
 // What became of a file the run used, in a few words.
-std::string outcome(const FileUse& use, const RunError& failure, bool endedTheRun) {
+std::string outcome(const UsedFile& use, const RunError& failure, bool endedTheRun) {
   if (use.failed || endedTheRun) return "fails: " + reasonText(&use, failure);
   if (!use.forWriting) return use.facts.kind == PathFacts::Kind::newFile ? "not there" : "read";
   switch (use.facts.kind) {
@@ -24,13 +24,13 @@ std::string outcome(const FileUse& use, const RunError& failure, bool endedTheRu
   }
 }
 
-void fileLine(Report& report, std::string_view label, const FileUse& use, const RunError& failure, bool endedTheRun) {
+void fileLine(Report& report, std::string_view label, const UsedFile& use, const RunError& failure, bool endedTheRun) {
   report.fact(label, quoted(use.path) + ", " + outcome(use, failure, endedTheRun));
 }
 
 // A folder item is put straight in front of a file name: without its separator
 // at the end it names another file. `use` is the file the run formed from it.
-void folderItem(Report& report, int item, std::string_view label, std::string_view value, const FileUse* use,
+void folderItem(Report& report, int item, std::string_view label, std::string_view value, const UsedFile* use,
                 std::string_view verb) {
   const std::string number = std::to_string(item);
   report.fact("Item " + number + " (" + std::string(label) + ")", quoted(value));
@@ -55,7 +55,7 @@ std::optional<FileTime> timeAsked(const CheckingPlatform& run, std::string_view 
 
 // When the folder holds both drop files: when each was written, and which one a
 // run reads, whether or not it holds a birth date.
-void dropFileTimes(Report& report, const CheckingPlatform& run, const FileUse& read) {
+void dropFileTimes(Report& report, const CheckingPlatform& run, const UsedFile& read) {
   const std::optional<FileTime> tribbs = timeAsked(run, kTribbsFileName);
   const std::optional<FileTime> door = timeAsked(run, kDoorFileName);
   if (!tribbs || !door) return;
@@ -123,13 +123,13 @@ CheckReport briefSetupCheck(Platform& system, PathInspector& inspector) {
   const int status = RunSequence(run, record);
   const RunError failure = record.failure.value_or(RunError{0});
   // The file that ended the run is the last one it used, when a failure ended it.
-  const FileUse* const last = run.files.empty() ? nullptr : &run.files.back();
-  const FileUse* const dropFileRead = lastUse(run, FileRole::dropFile);
+  const UsedFile* const last = run.files.empty() ? nullptr : &run.files.back();
+  const UsedFile* const dropFileRead = lastUse(run, FileRole::dropFile);
   Report report;
   const std::string folder = inspector.workingFolder();
   report.fact("Working folder", folder.empty() ? "unknown" : quoted(folder));
   bool counted = false;
-  for (const FileUse& use : run.files) {
+  for (const UsedFile& use : run.files) {
     const bool endedTheRun = record.failure && &use == last;
     if (use.role == FileRole::displayFile && !counted) {
       countLines(report, system, record);

@@ -10,7 +10,7 @@
 // the caller will see it, and the verdict.
 
 #include "check/check.h"
-#include "check/path_inspector.h"
+#include "platform/path_inspector.h"
 #include "platform/platform.h"
 
 namespace solvarin {

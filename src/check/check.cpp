@@ -67,7 +67,7 @@ std::string edgeBlanks(std::string_view value) {
 
 // A directory item is a prefix put straight in front of a file name; `use` is the
 // file the run formed from it, when it got that far.
-void directoryItem(Report& report, int item, std::string_view label, std::string_view value, const FileUse* use,
+void directoryItem(Report& report, int item, std::string_view label, std::string_view value, const UsedFile* use,
                    std::string_view verb) {
   const std::string name = "item " + std::to_string(item);
   report.fact("Item " + std::to_string(item) + " (" + std::string(label) + ")", quoted(withMarkedEdges(value)));
@@ -82,7 +82,7 @@ void directoryItem(Report& report, int item, std::string_view label, std::string
   }
 }
 
-void choices(Report& report, const FileUse& use) {
+void choices(Report& report, const UsedFile& use) {
   for (const CaseBlindChoice& choice : use.facts.choices) {
     std::string entries;
     for (const std::string& entry : choice.entries) entries += (entries.empty() ? "" : ", ") + quoted(entry);
@@ -109,7 +109,7 @@ std::string linkText(const PathFacts& facts) {
 }
 
 // A path that names no file yet: one a run reads finds nothing, one it writes is created.
-std::string noFileText(const FileUse& use) {
+std::string noFileText(const UsedFile& use) {
   const PathFacts& facts = use.facts;
   const bool createFails = facts.createCode != 0;
   if (!facts.linkTarget.empty()) {
@@ -128,7 +128,7 @@ std::string noFileText(const FileUse& use) {
   return "nothing; its folder holds no " + name + " in any case";
 }
 
-std::string whatItMatches(const FileUse& use) {
+std::string whatItMatches(const UsedFile& use) {
   const PathFacts& facts = use.facts;
   const bool createFails = facts.createCode != 0;
   switch (facts.kind) {
@@ -154,13 +154,13 @@ std::string whatItMatches(const FileUse& use) {
 }
 
 // A file whose failure ended the run is described with the failure.
-void fileFacts(Report& report, std::string_view label, const FileUse& use, bool endedTheRun) {
+void fileFacts(Report& report, std::string_view label, const UsedFile& use, bool endedTheRun) {
   report.fact(label, quoted(use.path));
   if (!endedTheRun) report.fact("  matches on disk", whatItMatches(use));
 }
 
 // `details` follow the reason, one a line.
-void failure(Report& report, std::string_view step, const FileUse* use, std::string_view reason,
+void failure(Report& report, std::string_view step, const UsedFile* use, std::string_view reason,
              const CheckingPlatform& run, const std::vector<std::string>& details = {}) {
   report.line("");
   report.line("FAILED while " + std::string(step) + ".");
@@ -183,7 +183,7 @@ struct FileShape {
   bool lastLineEnded = true;  // true for an empty file too
 };
 
-std::optional<FileShape> shapeOf(Platform& system, const FileUse& use, ItemReader::Length length, int mostItems,
+std::optional<FileShape> shapeOf(Platform& system, const UsedFile& use, ItemReader::Length length, int mostItems,
                                  int keptLines) {
   if (use.facts.kind != PathFacts::Kind::existingFile) return std::nullopt;
   FileShape shape;
@@ -231,7 +231,7 @@ std::string lastLineText(const FileShape& shape, bool ofItems) {
 }
 
 // A file of items that ended before the last item a run reads.
-std::vector<std::string> itemsShort(Platform& system, const FileUse* use, ItemReader::Length length, int itemsRead) {
+std::vector<std::string> itemsShort(Platform& system, const UsedFile* use, ItemReader::Length length, int itemsRead) {
   if (use == nullptr) return {};
   const std::optional<FileShape> shape = shapeOf(system, *use, length, itemsRead, 0);
   if (!shape) return {};
@@ -241,7 +241,7 @@ std::vector<std::string> itemsShort(Platform& system, const FileUse* use, ItemRe
 }
 
 // What a rejected drop file holds where a run looks for the birth date.
-std::vector<std::string> rejectedDetails(Platform& system, const FileUse* use, bool isDoorFile) {
+std::vector<std::string> rejectedDetails(Platform& system, const UsedFile* use, bool isDoorFile) {
   if (use == nullptr) return {};
   if (!isDoorFile) {
     const std::optional<FileShape> shape = shapeOf(system, *use, ItemReader::Length::cutAt255, kTribbsItemsRead, 0);
@@ -285,7 +285,7 @@ struct FinishedRun {
 
 // Each step's lines; false when the run stopped in that step, after the failure.
 bool configurationStep(Report& report, const FinishedRun& done) {
-  const FileUse* config = firstUse(done.run, FileRole::configuration);
+  const UsedFile* config = firstUse(done.run, FileRole::configuration);
   if (config != nullptr) {
     fileFacts(report, "Configuration file", *config, config->failed);
     choices(report, *config);
@@ -317,7 +317,7 @@ std::optional<FileTime> timeAsked(const CheckingPlatform& run, std::string_view 
 }
 
 // When the folder holds both drop files, when each was written and which a run reads.
-void dropFileTimes(Report& report, const CheckingPlatform& run, const FileUse* read) {
+void dropFileTimes(Report& report, const CheckingPlatform& run, const UsedFile* read) {
   const std::optional<FileTime> tribbs = timeAsked(run, kTribbsFileName);
   const std::optional<FileTime> door = timeAsked(run, kDoorFileName);
   if (!tribbs || !door || read == nullptr) return;
@@ -331,8 +331,8 @@ void dropFileTimes(Report& report, const CheckingPlatform& run, const FileUse* r
 // Every drop file the run opened after the configuration is listed, in its order.
 bool dropFileStep(Report& report, const FinishedRun& done) {
   // A missing TRIBBS.SYS is no failure when DOOR.SYS is read instead.
-  const FileUse* const lastDrop = lastUse(done.run, FileRole::dropFile);
-  for (const FileUse& file : done.run.files) {
+  const UsedFile* const lastDrop = lastUse(done.run, FileRole::dropFile);
+  for (const UsedFile& file : done.run.files) {
     if (file.role != FileRole::dropFile) continue;
     fileFacts(report, "Drop file", file, file.failed && &file == lastDrop && done.record.failure);
     choices(report, file);
@@ -414,7 +414,7 @@ void folderFact(Report& report, const PathFacts& facts) {
 // What a write to the display file depends on that only the write shows; empty
 // when nothing does: a file's room is known beforehand, and the null device takes
 // anything.
-std::string writeCondition(const FileUse* display) {
+std::string writeCondition(const UsedFile* display) {
   if (display == nullptr) return "";
   switch (display->facts.kind) {
     case PathFacts::Kind::fifo: return "something has the FIFO open for reading then";
@@ -425,7 +425,7 @@ std::string writeCondition(const FileUse* display) {
 }
 
 // The system's words, and for a write past the room the file has, the sizes.
-std::string writeFailureText(const FileUse* display, const RunError& error, std::size_t written) {
+std::string writeFailureText(const UsedFile* display, const RunError& error, std::size_t written) {
   std::string reason = reasonText(display, error);
   if (display == nullptr || display->facts.createCode != 0 || !display->facts.writeLimit) return reason;
   const WriteLimit& limit = *display->facts.writeLimit;
@@ -435,7 +435,7 @@ std::string writeFailureText(const FileUse* display, const RunError& error, std:
 }
 
 bool displayFileStep(Report& report, const FinishedRun& done) {
-  const FileUse* display = lastUse(done.run, FileRole::displayFile);
+  const UsedFile* display = lastUse(done.run, FileRole::displayFile);
   if (display != nullptr) {
     fileFacts(report, "Display file", *display, display->failed);
     folderFact(report, display->facts);

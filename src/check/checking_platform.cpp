@@ -8,7 +8,7 @@ namespace solvarin {
 // Keeps the system's words for a run error of the real platform, then passes the
 // error on to the run's trap.
 void CheckingPlatform::failed(std::size_t use, RunError error) {
-  FileUse& failedUse = files[use];
+  UsedFile& failedUse = files[use];
   failedUse.failed = true;
   failedUse.reason = inspector_.systemErrorText(error.systemError);
   // A path refused before any system call has the reason its inspection gave.
@@ -21,7 +21,7 @@ std::optional<FileHandle> CheckingPlatform::openReal(std::string_view path, bool
   // The run reads its configuration by its fixed name, and every other file it reads
   // is a drop file.
   const FileRole role = path == kConfigFileName ? FileRole::configuration : FileRole::dropFile;
-  files.push_back(FileUse{std::string(path), role, false, inspector_.inspectPath(path), false, ""});
+  files.push_back(UsedFile{std::string(path), role, false, inspector_.inspectPath(path), false, ""});
   const std::size_t use = files.size() - 1;
   std::optional<FileHandle> real;
   const std::optional<RunError> failure =
@@ -36,7 +36,7 @@ std::optional<FileHandle> CheckingPlatform::openIfPresent(std::string_view path)
 FileHandle CheckingPlatform::openForReading(std::string_view path) { return *openReal(path, false); }
 
 FileHandle CheckingPlatform::createForWriting(std::string_view path) {
-  FileUse use{std::string(path), FileRole::displayFile, true, inspector_.inspectPath(path), false, ""};
+  UsedFile use{std::string(path), FileRole::displayFile, true, inspector_.inspectPath(path), false, ""};
   const std::int16_t failure = use.facts.createCode;
   if (failure != 0) {
     use.failed = true;
@@ -48,7 +48,7 @@ FileHandle CheckingPlatform::createForWriting(std::string_view path) {
 }
 
 std::size_t CheckingPlatform::readBytes(FileHandle file, char* buffer, std::size_t capacity) {
-  const Opened& opened = opened_.open(file);
+  const Opened& opened = opened_.openRecord(file);
   if (!opened.isRealFile) raiseRunError(RunError{code::accessDenied});  // opened for writing only
   std::size_t count = 0;
   if (const std::optional<RunError> failure =
@@ -59,10 +59,10 @@ std::size_t CheckingPlatform::readBytes(FileHandle file, char* buffer, std::size
 }
 
 void CheckingPlatform::writeBytes(FileHandle file, std::string_view bytes) {
-  const Opened& opened = opened_.open(file);
+  const Opened& opened = opened_.openRecord(file);
   if (opened.isRealFile) raiseRunError(RunError{code::accessDenied});  // opened for reading only
   written += bytes;
-  FileUse& use = files[opened.use];
+  UsedFile& use = files[opened.use];
   if (const std::optional<WriteLimit>& limit = use.facts.writeLimit; limit && written.size() > limit->bytes) {
     use.failed = true;
     use.reason = limit->reason;

@@ -12,8 +12,8 @@
 #include <string_view>
 #include <vector>
 
-#include "check/path_inspector.h"
 #include "platform/handle_table.h"
+#include "platform/path_inspector.h"
 #include "platform/platform.h"
 
 namespace solvarin {
@@ -22,7 +22,7 @@ namespace solvarin {
 enum class FileRole { configuration, dropFile, displayFile };
 
 // One file the run opened or would have created, in the order of the run.
-struct FileUse {
+struct UsedFile {
   std::string path;  // as the run formed it
   FileRole role = FileRole::dropFile;
   bool forWriting = false;
@@ -41,7 +41,7 @@ class CheckingPlatform final : public Platform {
  public:
   CheckingPlatform(Platform& system, PathInspector& inspector) : system_(system), inspector_(inspector) {}
 
-  std::vector<FileUse> files;
+  std::vector<UsedFile> files;
   std::vector<std::string> consoleLines;
   std::vector<TimeAsked> timesAsked;
   std::string written;  // what the run wrote, or tried to, to the file it would have created

@@ -40,19 +40,19 @@ std::string dateText(const DateParts& date) {
   return "month " + plainNumber(date.month) + ", day " + plainNumber(date.day) + ", year " + plainNumber(date.year);
 }
 
-const FileUse* firstUse(const CheckingPlatform& run, FileRole role) {
+const UsedFile* firstUse(const CheckingPlatform& run, FileRole role) {
   const auto use =
-      std::find_if(run.files.begin(), run.files.end(), [role](const FileUse& file) { return file.role == role; });
+      std::find_if(run.files.begin(), run.files.end(), [role](const UsedFile& file) { return file.role == role; });
   return use == run.files.end() ? nullptr : &*use;
 }
 
-const FileUse* lastUse(const CheckingPlatform& run, FileRole role) {
+const UsedFile* lastUse(const CheckingPlatform& run, FileRole role) {
   const auto use =
-      std::find_if(run.files.rbegin(), run.files.rend(), [role](const FileUse& file) { return file.role == role; });
+      std::find_if(run.files.rbegin(), run.files.rend(), [role](const UsedFile& file) { return file.role == role; });
   return use == run.files.rend() ? nullptr : &*use;
 }
 
-std::string reasonText(const FileUse* use, const RunError& failure) {
+std::string reasonText(const UsedFile* use, const RunError& failure) {
   if (use != nullptr && !use->reason.empty()) return use->reason;
   switch (failure.code) {
     case code::inputPastEnd: return "the file ends before the last item a run reads (run error 62)";

@@ -41,12 +41,12 @@ std::string plainNumber(float value);
 std::string dateText(const DateParts& date);
 
 // The first and the last file the run used for that purpose; null when none.
-const FileUse* firstUse(const CheckingPlatform& run, FileRole role);
-const FileUse* lastUse(const CheckingPlatform& run, FileRole role);
+const UsedFile* firstUse(const CheckingPlatform& run, FileRole role);
+const UsedFile* lastUse(const CheckingPlatform& run, FileRole role);
 
 // The system's words for what failed with the file, or what the code means when
 // no system call failed.
-std::string reasonText(const FileUse* use, const RunError& failure);
+std::string reasonText(const UsedFile* use, const RunError& failure);
 
 // The console lines the run showed, one a line, an empty one named.
 void consoleLines(Report& report, const CheckingPlatform& run);

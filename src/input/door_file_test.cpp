@@ -4,11 +4,11 @@
 
 #include <functional>
 
+#include "base/console_messages.h"
 #include "base/run_error.h"
 #include "input/drop_file.h"
 #include "platform/fake_platform.h"
 #include "platform/paths.h"
-#include "run/console_messages.h"
 #include "support/board_fixture.h"
 #include "support/raised_code.h"
 

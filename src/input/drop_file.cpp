@@ -4,11 +4,11 @@
 #include <cmath>
 #include <cstdint>
 
+#include "base/console_messages.h"
 #include "base/run_error.h"
 #include "calendar/date_fields.h"
 #include "input/door_file.h"
 #include "input/item_reader.h"
-#include "run/console_messages.h"
 
 namespace solvarin {
 

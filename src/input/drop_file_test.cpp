@@ -2,9 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include "base/console_messages.h"
 #include "base/run_error.h"
 #include "platform/fake_platform.h"
-#include "run/run_sequence.h"
 #include "support/board_fixture.h"
 #include "support/raised_code.h"
 
@@ -77,17 +77,6 @@ TEST(ReadDropFileTest, TenItemsAreTooFew) {
   FakePlatform platform;
   const std::string tenLines = crlfLines({"1", "N", "P", "10", "N", "Y", "45", "555", "C", "07/15/70"});
   EXPECT_EQ(testing::raisedCode([&] { readFrom(platform, tenLines); }), 62);
-}
-
-// The rejection leaves the drop file to the end of the run, which closes it.
-TEST(ReadDropFileTest, TheEndOfTheRunClosesARejectedFile) {
-  FakePlatform platform;
-  platform.addFile("SOLVARIN.CFG", testing::configText("C:\\TRIBBS\\", "C:\\TRIBBS\\"));
-  platform.addFile("C:\\TRIBBS\\TRIBBS.SYS", dropFileText("X", "7/15/70", "Springfield, IL"));
-  EXPECT_EQ(RunSequence(platform), kFailed);
-  EXPECT_EQ(platform.consoleLines, std::vector<std::string>{std::string(kDropFileRejectedMessage)});
-  EXPECT_EQ(platform.mostOpenAtOnce, 1u);
-  EXPECT_EQ(platform.openCount(), 0u);
 }
 
 struct BirthCase {

@@ -12,7 +12,8 @@ std::string_view versionLine();
 // Writes the seven CR LF lines that greet the caller with the count of days, in the
 // board's colour codes, to outputDir + "SOLVARIN.BBS" (replacing one that exists).
 // The lines are made first and written with one call, so that runs sharing the
-// directory never mix their lines; a failure part way leaves what was written.
+// directory never mix their lines. What a failed write leaves is the platform's
+// to say (Platform::createForWriting).
 void GreetingWriter(Platform& platform, std::string_view outputDir, std::string_view callerName, float daysOld);
 
 }  // namespace solvarin

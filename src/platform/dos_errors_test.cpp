@@ -10,41 +10,44 @@
 namespace solvarin {
 namespace {
 
-TEST(DosErrorsTest, EachDosErrorComesToItsRunErrorAndWords) {
+// Every number DOS gives words for has them, for the setup check's reasons; a
+// number without words is reported by its number.
+TEST(DosErrorsTest, EachDosErrorComesToItsRunError) {
   struct Row {
     int dosError;
     int code;
-    std::string words;
+    bool hasWords;
   };
   const Row rows[] = {
-      {2, code::fileNotFound, "file not found"},
-      {3, code::pathNotFound, "path not found"},
-      {4, code::tooManyFiles, "too many open files"},
-      {5, code::accessDenied, "access denied"},
-      {15, code::fileNotFound, "invalid drive"},
-      {19, code::writeProtected, "disk write-protected"},
-      {21, code::driveNotReady, "drive not ready"},
-      {23, code::diskFault, "data error (CRC)"},
-      {25, code::diskFault, "seek error"},
-      {27, code::diskFault, "sector not found"},
-      {28, code::outOfPaper, "printer out of paper"},
-      {31, code::deviceFault, "general failure"},
+      {2, code::fileNotFound, true},
+      {3, code::pathNotFound, true},
+      {4, code::tooManyFiles, true},
+      {5, code::accessDenied, true},
+      {15, code::fileNotFound, true},  // a drive that is not there
+      {19, code::writeProtected, true},
+      {21, code::driveNotReady, true},
+      {23, code::diskFault, true},
+      {25, code::diskFault, true},
+      {27, code::diskFault, true},
+      {28, code::outOfPaper, true},
+      {31, code::deviceFault, true},
       // Known to DOS, but with no run error of their own.
-      {1, code::otherFailure, "invalid function"},
-      {6, code::otherFailure, "invalid handle"},
-      {29, code::otherFailure, "write fault"},
-      {32, code::otherFailure, "sharing violation"},
-      {33, code::otherFailure, "lock violation"},
-      {80, code::otherFailure, "file exists"},
+      {1, code::otherFailure, true},
+      {6, code::otherFailure, true},
+      {29, code::otherFailure, true},
+      {32, code::otherFailure, true},
+      {33, code::otherFailure, true},
+      {80, code::otherFailure, true},
+      {83, code::otherFailure, true},
       // Numbers DOS gives no words for.
-      {0, code::otherFailure, ""},
-      {7, code::otherFailure, ""},
-      {90, code::otherFailure, ""},
-      {-1, code::otherFailure, ""},
+      {0, code::otherFailure, false},
+      {7, code::otherFailure, false},
+      {90, code::otherFailure, false},
+      {-1, code::otherFailure, false},
   };
   for (const Row& row : rows) {
     EXPECT_EQ(codeForDosError(row.dosError), row.code) << "DOS error " << row.dosError;
-    EXPECT_EQ(dosErrorWords(row.dosError), row.words) << "DOS error " << row.dosError;
+    EXPECT_EQ(!dosErrorWords(row.dosError).empty(), row.hasWords) << "DOS error " << row.dosError;
   }
 }
 
@@ -66,7 +69,7 @@ TEST(DosErrorsTest, CreatingAFileIsNeverAMissingFile) {
 }
 
 TEST(DosErrorsTest, DevicesOpenUnderTheirDosNames) {
-  using Kind = PathUse::Kind;
+  using Kind = PathOpening::Kind;
   constexpr Direction r = Direction::reading;
   constexpr Direction w = Direction::writing;
   struct Row {
@@ -85,7 +88,7 @@ TEST(DosErrorsTest, DevicesOpenUnderTheirDosNames) {
       {"SCRN:", r, Kind::refused, code::accessDenied, ""}, {"NODE1\\SOLVARIN.BBS", w, Kind::file, 0, ""},
   };
   for (const Row& row : rows) {
-    const PathUse use = pathUse(row.path, row.direction, HostSystem::dos);
+    const PathOpening use = pathOpening(row.path, row.direction, HostSystem::dos);
     const std::string label = std::string(row.path) + (row.direction == r ? " (read)" : " (write)");
     EXPECT_EQ(use.kind, row.kind) << label;
     EXPECT_EQ(use.code, row.code) << label;

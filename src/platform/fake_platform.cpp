@@ -83,7 +83,7 @@ void FakePlatform::setWrittenAt(std::string_view path, std::int64_t seconds, std
 }
 
 std::optional<FileTime> FakePlatform::writtenAt(std::string_view path) {
-  if (pathUse(path, Direction::reading, HostSystem::posix).kind != PathUse::Kind::file) return std::nullopt;
+  if (pathOpening(path, Direction::reading, HostSystem::posix).kind != PathOpening::Kind::file) return std::nullopt;
   const std::string key = keyOf(path);
   if (!files_.contains(key)) return std::nullopt;
   const auto written = writtenAt_.find(key);
@@ -149,12 +149,7 @@ void FakePlatform::checkCreate(const std::string& key) {
   }
 }
 
-FakePlatform::OpenFile& FakePlatform::openFile(FileHandle file) { return open_.open(file); }
-
-FileHandle FakePlatform::openForReading(std::string_view path) {
-  if (const std::optional<FileHandle> file = openIfPresent(path)) return *file;
-  fail(code::fileNotFound);
-}
+FakePlatform::OpenFile& FakePlatform::openFile(FileHandle file) { return open_.openRecord(file); }
 
 std::optional<FileHandle> FakePlatform::openIfPresent(std::string_view path) {
   if (const auto device = openDevice(path, Direction::reading)) return *device;
@@ -176,13 +171,13 @@ FileHandle FakePlatform::createForWriting(std::string_view path) {
 
 // Carries out what the shared path rules decided; nothing for a file.
 std::optional<FileHandle> FakePlatform::openDevice(std::string_view path, Direction direction) {
-  const PathUse use = pathUse(path, direction, HostSystem::posix);
+  const PathOpening use = pathOpening(path, direction, HostSystem::posix);
   switch (use.kind) {
-    case PathUse::Kind::file: return std::nullopt;
-    case PathUse::Kind::standardInput: return keep(OpenFile{.target = Target::keyboard, .key = {}, .written = {}});
-    case PathUse::Kind::standardOutput: return keep(OpenFile{.target = Target::screen, .key = {}, .written = {}});
-    case PathUse::Kind::refused: fail(use.code);
-    case PathUse::Kind::systemDevice:
+    case PathOpening::Kind::file: return std::nullopt;
+    case PathOpening::Kind::standardInput: return keep(OpenFile{.target = Target::keyboard, .key = {}, .written = {}});
+    case PathOpening::Kind::standardOutput: return keep(OpenFile{.target = Target::screen, .key = {}, .written = {}});
+    case PathOpening::Kind::refused: fail(use.code);
+    case PathOpening::Kind::systemDevice:
       if (!isAttached(use.device)) fail(code::deviceFault);
       return keep(OpenFile{.target = Target::nullDevice, .key = {}, .written = {}});
   }
@@ -239,10 +234,10 @@ void FakePlatform::closeAllFiles() {
 
 PathFacts FakePlatform::inspectPath(std::string_view path) {
   if (const auto given = inspectedAs_.find(keyOf(path)); given != inspectedAs_.end()) return given->second;
-  const PathUse use = pathUse(path, Direction::writing, HostSystem::posix);
-  if (use.kind != PathUse::Kind::file) {
+  const PathOpening use = pathOpening(path, Direction::writing, HostSystem::posix);
+  if (use.kind != PathOpening::Kind::file) {
     PathFacts facts = factsOfDevice(use);
-    if (use.kind == PathUse::Kind::systemDevice && !isAttached(use.device)) {
+    if (use.kind == PathOpening::Kind::systemDevice && !isAttached(use.device)) {
       facts.createCode = code::deviceFault;
       facts.reason = reasonFor(facts.createCode);
     }

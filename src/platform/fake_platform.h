@@ -14,8 +14,8 @@
 #include <string_view>
 #include <vector>
 
-#include "check/path_inspector.h"
 #include "platform/handle_table.h"
+#include "platform/path_inspector.h"
 #include "platform/paths.h"
 #include "platform/platform.h"
 
@@ -24,6 +24,8 @@ namespace solvarin {
 // It is also the setup check's inspector of what paths name.
 class FakePlatform final : public Platform, public PathInspector {
  public:
+  FakePlatform() : Platform(code::fileNotFound) {}
+
   // Adding a file adds the directories on its path.
   void addFile(std::string_view path, std::string_view contents);
   void addDirectory(std::string_view path);
@@ -75,7 +77,6 @@ class FakePlatform final : public Platform, public PathInspector {
   void clearConsole() override;
   void writeConsoleLine(std::string_view line) override;
   void restoreConsole() override;
-  FileHandle openForReading(std::string_view path) override;
   std::optional<FileHandle> openIfPresent(std::string_view path) override;
   FileHandle createForWriting(std::string_view path) override;
   std::size_t readBytes(FileHandle file, char* buffer, std::size_t capacity) override;

@@ -28,7 +28,7 @@ class HandleTable {
     if (file.id >= 0 && index < files_.size()) return files_[index];
     raiseRunError(RunError{code::otherFailure});
   }
-  File& open(FileHandle file) {
+  File& openRecord(FileHandle file) {
     File& kept = held(file);
     if (!kept.isOpen) raiseRunError(RunError{code::otherFailure});
     return kept;

@@ -24,7 +24,7 @@ bool equalIgnoringCase(std::string_view a, std::string_view b) {
 
 namespace {
 
-using Kind = PathUse::Kind;
+using Kind = PathOpening::Kind;
 
 // Every device rule: its name, what each direction does, and what each system calls it.
 struct DeviceRule {
@@ -79,18 +79,18 @@ Device deviceNamed(std::string_view path) {
   return rule == nullptr ? Device::none : rule->device;
 }
 
-PathUse pathUse(std::string_view path, Direction direction, HostSystem system) {
+PathOpening pathOpening(std::string_view path, Direction direction, HostSystem system) {
   if (path.find('\0') != std::string_view::npos) {
-    return PathUse{Kind::refused, deviceNamed(path), code::otherFailure, nullptr};
+    return PathOpening{Kind::refused, deviceNamed(path), code::otherFailure, nullptr};
   }
   const DeviceRule* rule = deviceRuleFor(path);
-  if (rule == nullptr) return PathUse{Kind::file, Device::none, 0, nullptr};
+  if (rule == nullptr) return PathOpening{Kind::file, Device::none, 0, nullptr};
   const Kind kind = direction == Direction::reading ? rule->reading : rule->writing;
-  return PathUse{kind, rule->device, kind == Kind::refused ? code::accessDenied : std::int16_t{0},
-                 systemNameOf(*rule, system)};
+  return PathOpening{kind, rule->device, kind == Kind::refused ? code::accessDenied : std::int16_t{0},
+                     systemNameOf(*rule, system)};
 }
 
-PathFacts factsOfDevice(const PathUse& use) {
+PathFacts factsOfDevice(const PathOpening& use) {
   PathFacts facts;
   if (use.device == Device::none) {  // refused before it names a device
     facts.kind = PathFacts::Kind::refused;
@@ -100,11 +100,11 @@ PathFacts factsOfDevice(const PathUse& use) {
   }
   facts.kind = PathFacts::Kind::device;
   switch (use.kind) {
-    case PathUse::Kind::standardOutput: facts.found = "standard output"; break;
-    case PathUse::Kind::systemDevice: facts.found = use.systemName; break;
+    case PathOpening::Kind::standardOutput: facts.found = "standard output"; break;
+    case PathOpening::Kind::systemDevice: facts.found = use.systemName; break;
     default: facts.found = use.device == Device::keyboard ? "standard input" : "a device"; break;
   }
-  if (use.kind == PathUse::Kind::refused) {
+  if (use.kind == PathOpening::Kind::refused) {
     facts.createCode = use.code;
     facts.reason = "the device cannot be written";
   }

@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "check/path_inspector.h"
+#include "platform/path_inspector.h"
 #include "platform/platform.h"
 
 namespace solvarin {
@@ -30,7 +30,7 @@ enum class HostSystem { posix, windows, dos };
 
 // What opening a path in a direction comes to, decided before any system call; each
 // platform only carries it out.
-struct PathUse {
+struct PathOpening {
   enum class Kind {
     file,            // the path names a file, to be looked up by the system's rules
     standardInput,   // the keyboard: the process's standard input, borrowed
@@ -48,12 +48,12 @@ struct PathUse {
 // there and open another file than the one named. The keyboard cannot be written
 // nor the screen read (code 75); the null device, the printers and the serial ports
 // open as the system names them, for either direction.
-PathUse pathUse(std::string_view path, Direction direction, HostSystem system);
+PathOpening pathOpening(std::string_view path, Direction direction, HostSystem system);
 
 // For the setup check, a path that names no file, as its use for writing decides:
 // the device and what it opens, or the refusal and its reason. Whether a device the
 // system names is there is the platform's to add.
-PathFacts factsOfDevice(const PathUse& use);
+PathFacts factsOfDevice(const PathOpening& use);
 
 // The components of a path; "/" and "\" both separate, and empty components
 // (from doubled or trailing separators) are dropped.

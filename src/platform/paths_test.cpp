@@ -34,7 +34,7 @@ TEST(PathsTest, DeviceNamesAreTheFirstFiveCharactersInAnyCase) {
 
 TEST(PathsTest, EachDeviceAndDirectionHasOneUse) {
   using namespace std::string_literals;
-  using Kind = PathUse::Kind;
+  using Kind = PathOpening::Kind;
   constexpr Direction r = Direction::reading;
   constexpr Direction w = Direction::writing;
   struct UseCase {
@@ -66,8 +66,8 @@ TEST(PathsTest, EachDeviceAndDirectionHasOneUse) {
   const auto name = [](const char* systemName) { return std::string(systemName ? systemName : ""); };
   for (const UseCase& c : cases) {
     const std::string row = c.path + (c.direction == r ? " (read)" : " (write)");
-    const PathUse posix = pathUse(c.path, c.direction, HostSystem::posix);
-    const PathUse windows = pathUse(c.path, c.direction, HostSystem::windows);
+    const PathOpening posix = pathOpening(c.path, c.direction, HostSystem::posix);
+    const PathOpening windows = pathOpening(c.path, c.direction, HostSystem::windows);
     EXPECT_EQ(posix.kind, c.kind) << row;
     EXPECT_EQ(windows.kind, c.kind) << row;
     EXPECT_EQ(posix.code, c.code) << row;

@@ -10,6 +10,8 @@
 #include <optional>
 #include <string_view>
 
+#include "base/run_error.h"
+
 namespace solvarin {
 
 // A local calendar date as the clock gives it.
@@ -50,11 +52,17 @@ class Platform {
   virtual void restoreConsole() = 0;
 
   // A path is used exactly as the program formed it. A path whose first five
-  // characters, upper-cased, are a device name opens that device instead.
-  virtual FileHandle openForReading(std::string_view path) = 0;
-  // The same, but a missing file in a folder that exists (code 53) is answered as
-  // nothing; every other failure is raised.
+  // characters, upper-cased, are a device name opens that device instead. A
+  // missing file in a folder that exists is answered as nothing; every other
+  // failure is raised.
   virtual std::optional<FileHandle> openIfPresent(std::string_view path) = 0;
+  // The same, but a missing file fails too: code 53, with the system's own number
+  // for a missing file. The same on every system; the setup check's platform
+  // alone overrides it, to tell what the run asked for.
+  virtual FileHandle openForReading(std::string_view path) {
+    if (const std::optional<FileHandle> file = openIfPresent(path)) return *file;
+    raiseRunError(RunError{code::fileNotFound, missingFileError_});
+  }
   // The display file, written whole before anyone sees it, in one of two ways.
   // Replaced in one step, where the system can: written into a new file beside it,
   // which closing puts in its place; a run that fails or ends before closing it
@@ -82,9 +90,17 @@ class Platform {
   virtual std::optional<FileTime> writtenAt(std::string_view path) = 0;
 
   virtual CalendarDate today() = 0;
+
+ protected:
+  Platform() = default;
+  explicit Platform(int missingFileError) : missingFileError_(missingFileError) {}
+
+ private:
+  int missingFileError_ = 0;  // the system's own number for a missing file
 };
 
-// The implementation for the operating system the program was built for.
+// A new implementation for the operating system the program was built for, for
+// the tests of the system layers (the DOS programs have one platform only).
 std::unique_ptr<Platform> makeSystemPlatform();
 // The program's own, made on first use in static storage: making it allocates
 // nothing, so that a run out of memory from its start still ends through its trap.

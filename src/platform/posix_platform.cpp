@@ -24,8 +24,8 @@
 #include <vector>
 
 #include "base/run_error.h"
-#include "check/path_inspector.h"
 #include "platform/handle_table.h"
+#include "platform/path_inspector.h"
 #include "platform/paths.h"
 #include "platform/platform.h"
 #include "platform/standard_streams.h"
@@ -460,9 +460,9 @@ bool canWrite(const std::string& path) {
 
 // A path that names no file: what the shared rules decide, and whether the
 // device the system names is there to be written.
-PathFacts deviceFacts(const PathUse& use) {
+PathFacts deviceFacts(const PathOpening& use) {
   PathFacts facts = factsOfDevice(use);
-  if (use.kind == PathUse::Kind::systemDevice && !canWrite(use.systemName)) {
+  if (use.kind == PathOpening::Kind::systemDevice && !canWrite(use.systemName)) {
     facts.createCode = code::deviceFault;
     facts.reason = reasonFor(errno);
   }
@@ -1055,7 +1055,7 @@ void makeRoomInPlace(int fd, std::uint64_t from, std::size_t count) {
 
 class PosixPlatform final : public Platform {
  public:
-  PosixPlatform() {
+  PosixPlatform() : Platform(ENOENT) {
     // A board may start the program with standard input, output or error closed.
     // Holding them on /dev/null keeps a file that the run opens off those numbers,
     // so that no console line can end up in the display file.
@@ -1091,12 +1091,13 @@ class PosixPlatform final : public Platform {
     cursorHidden = 0;
   }
 
-  FileHandle openForReading(std::string_view path) override { return found(openPath(path, Direction::reading)); }
   std::optional<FileHandle> openIfPresent(std::string_view path) override { return openPath(path, Direction::reading); }
-  FileHandle createForWriting(std::string_view path) override { return found(openPath(path, Direction::writing)); }
+  FileHandle createForWriting(std::string_view path) override {
+    return presentOrMissingFile(openPath(path, Direction::writing));
+  }
 
   std::size_t readBytes(FileHandle file, char* buffer, std::size_t capacity) override {
-    const OpenFile& open = files_.open(file);
+    const OpenFile& open = files_.openRecord(file);
     for (;;) {
       const ssize_t count = ::read(open.fd, buffer, capacity);
       if (count >= 0) return static_cast<std::size_t>(count);
@@ -1106,7 +1107,7 @@ class PosixPlatform final : public Platform {
   }
 
   void writeBytes(FileHandle file, std::string_view bytes) override {
-    OpenFile& open = files_.open(file);
+    OpenFile& open = files_.openRecord(file);
     if (open.inPlace) return writeInPlace(open, bytes);
     while (!bytes.empty()) {
       const ssize_t count = ::write(open.fd, bytes.data(), bytes.size());
@@ -1142,7 +1143,7 @@ class PosixPlatform final : public Platform {
   }
 
   std::optional<FileTime> writtenAt(std::string_view path) override {
-    if (pathUse(path, Direction::reading, HostSystem::posix).kind != PathUse::Kind::file) return std::nullopt;
+    if (pathOpening(path, Direction::reading, HostSystem::posix).kind != PathOpening::Kind::file) return std::nullopt;
     return regularFileTime(path);
   }
 
@@ -1167,7 +1168,7 @@ class PosixPlatform final : public Platform {
   }
 
   // A path that names no file at all, not even one to create, is a missing file.
-  static FileHandle found(std::optional<FileHandle> file) {
+  static FileHandle presentOrMissingFile(std::optional<FileHandle> file) {
     if (!file) fail(code::fileNotFound, ENOENT);
     return *file;
   }
@@ -1233,26 +1234,26 @@ class PosixPlatform final : public Platform {
     const std::optional<Opened> opened = openMatching(path, O_WRONLY, true);
     const int fd = lockedInPlace(*opened);
     FileHandle file = keepFile(fd);
-    files_.open(file).inPlace = opened->regular;
+    files_.openRecord(file).inPlace = opened->regular;
     return file;
   }
 
   // Carries out what the shared path rules decided; nothing for a missing file to read.
   std::optional<FileHandle> openPath(std::string_view path, Direction direction) {
-    const PathUse use = pathUse(path, direction, HostSystem::posix);
+    const PathOpening use = pathOpening(path, direction, HostSystem::posix);
     const bool writing = direction == Direction::writing;
     switch (use.kind) {
-      case PathUse::Kind::file: {
+      case PathOpening::Kind::file: {
         if (writing) return createFile(path);
         // A directory opens for reading, but reading it fails with EISDIR: access denied.
         const std::optional<Opened> opened = openMatching(path, O_RDONLY, false);
         if (!opened) return std::nullopt;
         return keepFile(opened->fd);
       }
-      case PathUse::Kind::standardInput: return borrow(STDIN_FILENO);
-      case PathUse::Kind::standardOutput: return borrow(STDOUT_FILENO);
-      case PathUse::Kind::refused: fail(use.code);
-      case PathUse::Kind::systemDevice: return openDevice(use.systemName, writing ? O_WRONLY : O_RDONLY);
+      case PathOpening::Kind::standardInput: return borrow(STDIN_FILENO);
+      case PathOpening::Kind::standardOutput: return borrow(STDOUT_FILENO);
+      case PathOpening::Kind::refused: fail(use.code);
+      case PathOpening::Kind::systemDevice: return openDevice(use.systemName, writing ? O_WRONLY : O_RDONLY);
     }
     fail(code::otherFailure);  // not reached: every kind is handled above
   }
@@ -1302,8 +1303,8 @@ std::string accountNamed(uid_t user, std::string_view passwd) {
 class PosixInspector final : public PathInspector {
  public:
   PathFacts inspectPath(std::string_view path) override {
-    const PathUse use = pathUse(path, Direction::writing, HostSystem::posix);
-    return use.kind == PathUse::Kind::file ? fileFacts(path) : deviceFacts(use);
+    const PathOpening use = pathOpening(path, Direction::writing, HostSystem::posix);
+    return use.kind == PathOpening::Kind::file ? fileFacts(path) : deviceFacts(use);
   }
   std::string systemErrorText(int systemError) override { return reasonFor(systemError); }
 

@@ -14,7 +14,7 @@ bool writeStandardOutput(std::string_view text);
 bool writeStandardError(std::string_view text);
 
 // Whether standard output is a terminal that shows colour sequences (for the
-// preview tool; the program itself never writes colours).
+// preview tool, which DOS has not; the program itself never writes colours).
 bool standardOutputIsTerminal();
 
 // Makes standard input give every byte as it is (for the preview tool, which reads

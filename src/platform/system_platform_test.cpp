@@ -7,7 +7,6 @@
 #include <string>
 #include <vector>
 
-#include "calendar/day_number.h"
 #include "support/raised_code.h"
 #include "support/system_platform_fixture.h"
 
@@ -165,12 +164,10 @@ TEST_F(SystemPlatformTest, TodayIsTheLocalDate) {
   namespace chrono = std::chrono;
   const chrono::year_month_day utc{chrono::floor<chrono::days>(chrono::system_clock::now())};
   const CalendarDate local = platform_->today();
-  const DateParts localParts{static_cast<float>(local.month), static_cast<float>(local.day),
-                             static_cast<float>(local.year)};
-  const DateParts utcParts{static_cast<float>(static_cast<unsigned>(utc.month())),
-                           static_cast<float>(static_cast<unsigned>(utc.day())),
-                           static_cast<float>(static_cast<int>(utc.year()))};
-  EXPECT_LE(daysBetween(dayNumber(localParts), dayNumber(utcParts)), 1.0f);
+  const chrono::sys_days localDay{chrono::year{local.year} / local.month / local.day};
+  const chrono::days apart = localDay - chrono::sys_days{utc};
+  EXPECT_LE(apart.count(), 1) << local.year << "-" << local.month << "-" << local.day;
+  EXPECT_GE(apart.count(), -1) << local.year << "-" << local.month << "-" << local.day;
 }
 
 }  // namespace

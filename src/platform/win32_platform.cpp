@@ -13,8 +13,8 @@
 #include <vector>
 
 #include "base/run_error.h"
-#include "check/path_inspector.h"
 #include "platform/handle_table.h"
+#include "platform/path_inspector.h"
 #include "platform/paths.h"
 #include "platform/platform.h"
 #include "platform/standard_streams.h"
@@ -113,9 +113,9 @@ std::string spelledOnDisk(const std::string& path) {
 
 // A path that names no file: what the shared rules decide, and whether the
 // port the system names is there.
-PathFacts deviceFacts(const PathUse& use) {
+PathFacts deviceFacts(const PathOpening& use) {
   PathFacts facts = factsOfDevice(use);
-  if (use.kind == PathUse::Kind::systemDevice && use.device != Device::nullDevice) {
+  if (use.kind == PathOpening::Kind::systemDevice && use.device != Device::nullDevice) {
     char target[512];
     const std::string name = std::string(use.systemName).substr(4);  // after "\\\\.\\"
     if (::QueryDosDeviceA(name.c_str(), target, sizeof target) == 0) {
@@ -416,7 +416,7 @@ PathFacts fileFacts(std::string_view path) {
 
 class Win32Platform final : public Platform {
  public:
-  Win32Platform() {
+  Win32Platform() : Platform(ERROR_FILE_NOT_FOUND) {
     console_ = ::GetStdHandle(STD_ERROR_HANDLE);
     DWORD mode = 0;
     consoleIsScreen_ =
@@ -456,15 +456,11 @@ class Win32Platform final : public Platform {
     hiddenCursorConsole = INVALID_HANDLE_VALUE;
   }
 
-  FileHandle openForReading(std::string_view path) override {
-    if (const std::optional<FileHandle> file = openPath(path, Direction::reading)) return *file;
-    fail(code::fileNotFound, ERROR_FILE_NOT_FOUND);
-  }
   std::optional<FileHandle> openIfPresent(std::string_view path) override { return openPath(path, Direction::reading); }
   FileHandle createForWriting(std::string_view path) override { return *openPath(path, Direction::writing); }
 
   std::size_t readBytes(FileHandle file, char* buffer, std::size_t capacity) override {
-    const OpenFile& open = files_.open(file);
+    const OpenFile& open = files_.openRecord(file);
     const DWORD wanted = capacity > MAXDWORD ? MAXDWORD : static_cast<DWORD>(capacity);
     DWORD count = 0;
     if (::ReadFile(open.handle, buffer, wanted, &count, nullptr) == 0) {
@@ -477,7 +473,7 @@ class Win32Platform final : public Platform {
   }
 
   void writeBytes(FileHandle file, std::string_view bytes) override {
-    OpenFile& open = files_.open(file);
+    OpenFile& open = files_.openRecord(file);
     if (open.replacement) open.replacement->written += bytes;
     while (!bytes.empty()) {
       const DWORD wanted = bytes.size() > MAXDWORD ? MAXDWORD : static_cast<DWORD>(bytes.size());
@@ -516,7 +512,7 @@ class Win32Platform final : public Platform {
   }
 
   std::optional<FileTime> writtenAt(std::string_view path) override {
-    if (pathUse(path, Direction::reading, HostSystem::windows).kind != PathUse::Kind::file) return std::nullopt;
+    if (pathOpening(path, Direction::reading, HostSystem::windows).kind != PathOpening::Kind::file) return std::nullopt;
     WIN32_FILE_ATTRIBUTE_DATA data{};
     if (::GetFileAttributesExA(upperCased(path).c_str(), GetFileExInfoStandard, &data) == 0 ||
         (data.dwFileAttributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_DEVICE)) != 0) {
@@ -561,14 +557,14 @@ class Win32Platform final : public Platform {
 
   // Carries out what the shared path rules decided; nothing for a missing file to read.
   std::optional<FileHandle> openPath(std::string_view path, Direction direction) {
-    const PathUse use = pathUse(path, direction, HostSystem::windows);
+    const PathOpening use = pathOpening(path, direction, HostSystem::windows);
     const DWORD access = direction == Direction::writing ? GENERIC_WRITE : GENERIC_READ;
     switch (use.kind) {
-      case PathUse::Kind::file: return direction == Direction::writing ? createFile(path) : openFile(path);
-      case PathUse::Kind::standardInput: return borrow(STD_INPUT_HANDLE);
-      case PathUse::Kind::standardOutput: return borrow(STD_OUTPUT_HANDLE);
-      case PathUse::Kind::refused: fail(use.code);
-      case PathUse::Kind::systemDevice: return openDevice(use.systemName, access);
+      case PathOpening::Kind::file: return direction == Direction::writing ? createFile(path) : openFile(path);
+      case PathOpening::Kind::standardInput: return borrow(STD_INPUT_HANDLE);
+      case PathOpening::Kind::standardOutput: return borrow(STD_OUTPUT_HANDLE);
+      case PathOpening::Kind::refused: fail(use.code);
+      case PathOpening::Kind::systemDevice: return openDevice(use.systemName, access);
     }
     fail(code::otherFailure);  // not reached: every kind is handled above
   }
@@ -699,8 +695,8 @@ class Win32Platform final : public Platform {
 class Win32Inspector final : public PathInspector {
  public:
   PathFacts inspectPath(std::string_view path) override {
-    const PathUse use = pathUse(path, Direction::writing, HostSystem::windows);
-    return use.kind == PathUse::Kind::file ? fileFacts(path) : deviceFacts(use);
+    const PathOpening use = pathOpening(path, Direction::writing, HostSystem::windows);
+    return use.kind == PathOpening::Kind::file ? fileFacts(path) : deviceFacts(use);
   }
   std::string systemErrorText(int systemError) override { return reasonFor(static_cast<DWORD>(systemError)); }
 

@@ -3,12 +3,12 @@
 #include <optional>
 #include <string_view>
 
+#include "base/console_messages.h"
 #include "base/run_error.h"
 #include "calendar/day_number.h"
 #include "input/config.h"
 #include "input/drop_file.h"
 #include "platform/platform.h"
-#include "run/console_messages.h"
 
 namespace solvarin {
 

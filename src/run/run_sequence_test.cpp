@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "input/drop_file.h"
+#include "platform/dos_errors.h"
 #include "platform/fake_platform.h"
 #include "support/board_fixture.h"
 
@@ -127,6 +128,37 @@ struct WritingCase {
   int status;
   bool greetingShown;  // the display file holds the new greeting, else the old one
 };
+
+// The DOS errors a run can meet, raised as the DOS program raises them, end the
+// run in their console message: only a missing file or drive, met in reading, is
+// the missing configuration; creating the display file is never a missing file.
+TEST(RunSequenceTest, EachDosErrorEndsTheRunInItsConsoleMessage) {
+  struct Row {
+    int dosError;
+    bool missingWhenRead;
+  };
+  const Row rows[] = {
+      {2, true},   {15, true},  {3, false},  {4, false},  {5, false},  {19, false}, {21, false},
+      {23, false}, {31, false}, {32, false}, {33, false}, {83, false}, {90, false},
+  };
+  const std::string notFound(kFileNotFoundMessage);
+  const std::string unexpected(kUnexpectedErrorMessage);
+  for (const Row& row : rows) {
+    FakePlatform reading;
+    typicalBoard(reading);
+    reading.failOpen("SOLVARIN.CFG", codeForDosError(row.dosError));
+    EXPECT_EQ(RunSequence(reading), kFailed) << "DOS error " << row.dosError;
+    EXPECT_EQ(reading.consoleLines, (std::vector<std::string>{"", row.missingWhenRead ? notFound : unexpected}))
+        << "DOS error " << row.dosError << " reading the configuration";
+
+    FakePlatform creating;
+    typicalBoard(creating);
+    creating.failOpen(kDisplayFile, codeForDosCreateError(row.dosError));
+    EXPECT_EQ(RunSequence(creating), kFailed) << "DOS error " << row.dosError;
+    EXPECT_EQ(creating.consoleLines, (std::vector<std::string>{"", "", unexpected}))
+        << "DOS error " << row.dosError << " creating the display file";
+  }
+}
 
 // Each way a system writes the display file, and what a failed write leaves.
 TEST(RunSequenceTest, AFailedWriteLeavesTheOldGreetingEitherWay) {

@@ -12,7 +12,7 @@
 #include <string>
 
 #include "base/run_error.h"
-#include "check/path_inspector.h"
+#include "platform/path_inspector.h"
 #include "platform/platform.h"
 #include "support/raised_code.h"
 

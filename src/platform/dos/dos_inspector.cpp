@@ -6,10 +6,10 @@
 #include <string>
 
 #include "base/run_error.h"
-#include "check/path_inspector.h"
 #include "platform/dos/dos_calls.h"
 #include "platform/dos/dos_paths.h"
 #include "platform/dos_errors.h"
+#include "platform/path_inspector.h"
 #include "platform/paths.h"
 
 namespace solvarin {
@@ -115,14 +115,14 @@ PathFacts fileFacts(std::string_view path) {
 class DosInspector final : public PathInspector {
  public:
   PathFacts inspectPath(std::string_view path) override {
-    const PathUse use = pathUse(path, Direction::writing, HostSystem::dos);
-    if (use.kind == PathUse::Kind::file) return fileFacts(path);
+    const PathOpening use = pathOpening(path, Direction::writing, HostSystem::dos);
+    if (use.kind == PathOpening::Kind::file) return fileFacts(path);
     PathFacts facts = factsOfDevice(use);
-    if (use.kind == PathUse::Kind::standardOutput) facts.found = "the local screen";
+    if (use.kind == PathOpening::Kind::standardOutput) facts.found = "the local screen";
     // A device this DOS lacks fails the run as a device that fails.
     dos::Found found{};
     int error = 0;
-    if (use.kind == PathUse::Kind::systemDevice &&
+    if (use.kind == PathOpening::Kind::systemDevice &&
         !(dos::findFirst(use.systemName, dos::kHiddenAndSystem, found, error) &&
           (found.attributes & dos::kDevice) != 0)) {
       facts.kind = PathFacts::Kind::refused;

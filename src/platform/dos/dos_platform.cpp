@@ -279,6 +279,8 @@ std::size_t waitingKeys(char* buffer, std::size_t capacity) {
 
 class DosPlatform final : public Platform {
  public:
+  DosPlatform() : Platform(dos::kFileNotFound) {}
+
   void clearConsole() override { screen.clear(); }
 
   void writeConsoleLine(std::string_view line) override {
@@ -288,15 +290,9 @@ class DosPlatform final : public Platform {
 
   void restoreConsole() override { screen.showCursor(); }
 
-  FileHandle openForReading(std::string_view path) override {
-    const std::optional<FileHandle> file = openIfPresent(path);
-    if (!file) fail(code::fileNotFound, dos::kFileNotFound);
-    return *file;
-  }
-
   std::optional<FileHandle> openIfPresent(std::string_view path) override {
-    const PathUse use = pathUse(path, Direction::reading, HostSystem::dos);
-    if (use.kind != PathUse::Kind::file) return openOther(use, kReadDenyingNothing);
+    const PathOpening use = pathOpening(path, Direction::reading, HostSystem::dos);
+    if (use.kind != PathOpening::Kind::file) return openOther(use, kReadDenyingNothing);
     const std::uint16_t handle = tryOpen(dosPath(path).address(), kReadDenyingNothing);
     if (handle != kNoHandle) return keep(handle);
     const int error = dos::lastDosError();
@@ -306,8 +302,8 @@ class DosPlatform final : public Platform {
   }
 
   FileHandle createForWriting(std::string_view path) override {
-    const PathUse use = pathUse(path, Direction::writing, HostSystem::dos);
-    if (use.kind != PathUse::Kind::file) return openOther(use, kWrite);
+    const PathOpening use = pathOpening(path, Direction::writing, HostSystem::dos);
+    if (use.kind != PathOpening::Kind::file) return openOther(use, kWrite);
     dos::DosPath target = dosPath(path);
     // A folder or a read-only file in the display file's place refuses its
     // delete: the run fails before it writes. A device is written as it is.
@@ -328,7 +324,7 @@ class DosPlatform final : public Platform {
   }
 
   std::size_t readBytes(FileHandle file, char* buffer, std::size_t capacity) override {
-    const OpenFile& open = files_.open(file);
+    const OpenFile& open = files_.openRecord(file);
     if (open.isKeyboard) return waitingKeys(buffer, capacity);
     constexpr std::size_t kLargestRead = 0xFF00;
     Registers read{.ax = word(0x3F, 0),
@@ -342,7 +338,7 @@ class DosPlatform final : public Platform {
   // The whole text lies in the segment, and so goes in one call; a write of no
   // bytes is not made, as it would end the file there.
   void writeBytes(FileHandle file, std::string_view bytes) override {
-    const OpenFile& open = files_.open(file);
+    const OpenFile& open = files_.openRecord(file);
     if (open.isScreen) return screen.write(bytes);
     const auto count = static_cast<std::uint16_t>(bytes.size());
     if (count == 0) return;
@@ -375,8 +371,8 @@ class DosPlatform final : public Platform {
   // A pattern, which DOS's search would match against other names, or a part DOS
   // would cut names no file.
   std::optional<FileTime> writtenAt(std::string_view path) override {
-    const PathUse use = pathUse(path, Direction::reading, HostSystem::dos);
-    if (use.kind != PathUse::Kind::file || path.size() > dos::kLongestPath || dosNameFault(path)) {
+    const PathOpening use = pathOpening(path, Direction::reading, HostSystem::dos);
+    if (use.kind != PathOpening::Kind::file || path.size() > dos::kLongestPath || dosNameFault(path)) {
       return std::nullopt;
     }
     dos::Found found{};
@@ -400,11 +396,11 @@ class DosPlatform final : public Platform {
   }
 
   // What the shared path rules decided for a path that names no file.
-  FileHandle openOther(const PathUse& use, std::uint8_t mode) {
+  FileHandle openOther(const PathOpening& use, std::uint8_t mode) {
     switch (use.kind) {
-      case PathUse::Kind::standardInput: return keep(kStandardInput, false, false, isDevice(kStandardInput));
-      case PathUse::Kind::standardOutput: return keep(kStandardOutput, true, false);
-      case PathUse::Kind::systemDevice: {
+      case PathOpening::Kind::standardInput: return keep(kStandardInput, false, false, isDevice(kStandardInput));
+      case PathOpening::Kind::standardOutput: return keep(kStandardOutput, true, false);
+      case PathOpening::Kind::systemDevice: {
         // A device this DOS lacks fails as a device that fails, whether DOS
         // opens no such name or a file of that name in the current folder.
         const std::uint16_t handle = tryOpen(dos::near(use.systemName), mode);
@@ -415,8 +411,8 @@ class DosPlatform final : public Platform {
         }
         return keep(handle);
       }
-      case PathUse::Kind::refused:
-      case PathUse::Kind::file: break;
+      case PathOpening::Kind::refused:
+      case PathOpening::Kind::file: break;
     }
     fail(use.code, 0);
   }
@@ -425,8 +421,6 @@ class DosPlatform final : public Platform {
 };
 
 }  // namespace
-
-std::unique_ptr<Platform> makeSystemPlatform() { return std::make_unique<DosPlatform>(); }
 
 Platform& systemPlatform() {
   static DosPlatform platform;
@@ -464,14 +458,6 @@ constexpr std::uint16_t kStandardError = 2;
 
 bool writeStandardOutput(std::string_view text) { return writeStandardHandle(kStandardOutput, text); }
 bool writeStandardError(std::string_view text) { return writeStandardHandle(kStandardError, text); }
-
-// A device that is the console's output.
-bool standardOutputIsTerminal() {
-  Registers info{.ax = 0x4400, .bx = kStandardOutput};
-  return !dos::dosCall(info).carry && (info.dx & 0x82) == 0x82;
-}
-
-void readStandardInputAsBytes() {}  // a DOS handle gives a file's bytes as they are
 
 bool slashOptionsAreUsual() { return true; }
 

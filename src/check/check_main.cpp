@@ -6,7 +6,7 @@
 
 #include "base/run_error.h"
 #include "check/check.h"
-#include "check/path_inspector.h"
+#include "platform/path_inspector.h"
 #include "platform/platform.h"
 #include "platform/standard_streams.h"
 #include "run/run_sequence.h"
