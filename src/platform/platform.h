@@ -67,11 +67,12 @@ class Platform {
   // Replaced in one step, where the system can: written into a new file beside it,
   // which closing puts in its place; a run that fails or ends before closing it
   // (closeAllFiles abandons it) leaves the old file as it was. Else in place: opened
-  // without truncating and locked until it is closed, so that runs sharing a
-  // directory, each writing with one call, never leave a file of mixed runs; a write
-  // changes nothing until the system has room for all of it, where it can tell, and
-  // closing cuts the file to what was written. A device or another special file is
-  // opened as it is, neither locked nor cut.
+  // and locked until it is closed, so that runs sharing a directory, each writing
+  // with one call, never leave a file of mixed runs; closing leaves the file holding
+  // what was written. What a failed write in place leaves is the system's: POSIX
+  // makes the room for all of it before the first byte changes, Windows empties the
+  // file first. A device or another special file is opened as it is, neither locked
+  // nor cut.
   virtual FileHandle createForWriting(std::string_view path) = 0;
 
   // Fills up to `capacity` bytes; returns 0 only at the end of the file.
