@@ -519,11 +519,14 @@ bool isLink(const std::string& path) {
 // reader sees the old file or the new one, never an emptied or a partly written
 // one. Where the system can, it is written into a file with no name at all, which
 // gets one only the moment before the rename. Runs that share a folder each take
-// one of kTemporaryNames names beside the file, ".00.NAME" to ".63.NAME", and hold
+// one of kTemporaryNames names beside the file, ".00.NAME" to ".31.NAME", and hold
 // the lock on the file under it until it is in place: a file there that nobody
 // holds the lock on is what a run that was stopped left, and any run removes it.
 
-constexpr int kTemporaryNames = 64;
+// A name is held only from its link to the rename where the file has none before,
+// and for the whole write elsewhere: more runs than this writing one folder at the
+// same moment write in place under the lock.
+constexpr int kTemporaryNames = 32;
 
 struct Replacement {
   // cppcheck-suppress unusedStructMember ; read through the open file's optional
@@ -744,15 +747,21 @@ int copiedUnderAName(Replacement& replacement, int unnamed) {
 }
 
 // Removes what stopped runs left beside the display file, after a run put its own
-// in place.
+// in place. Each name is looked up in the folder itself, which costs the system
+// one step a name.
 void removeLeftovers(Replacement& replacement) {
+  const std::string folder = replacement.temporary.substr(0, replacement.number - 1);
+  const int directory = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (directory < 0) return;
   for (int n = 0; n < kTemporaryNames; ++n) {
     chooseTemporaryName(replacement, n);
+    const char* const name = replacement.temporary.c_str() + replacement.number - 1;
     struct stat info {};
-    if (::lstat(replacement.temporary.c_str(), &info) == 0) {
+    if (::fstatat(directory, name, &info, AT_SYMLINK_NOFOLLOW) == 0) {
       static_cast<void>(removedIfLeftover(replacement.temporary.c_str()));
     }
   }
+  ::close(directory);
 }
 
 // The room a write has in a regular file on the file system holding `path`: its
