@@ -130,7 +130,9 @@ platform_table=$require_top/cmake/platforms.txt
 # platform_rows: the table's rows, without its comments; read each with
 #   read -r preset system test archive deb static programs wrapper tools text
 platform_rows() {
-  grep -v -e '^#' -e '^[[:space:]]*$' "$platform_table"
+  awk -v table="$platform_table" '/^#/ || NF == 0 { next }
+    NF < 10 { print table ": line " NR " has not every column" > "/dev/stderr"; exit 2 }
+    { print }' "$platform_table"
 }
 
 # platform_row PRESET: that preset's row; fails when the table has none.
