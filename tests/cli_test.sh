@@ -125,7 +125,7 @@ needs_native() {
 # library: the shared build's.
 needs_preload() {
   needs_native "$1"
-  [ -z "${SOLVARIN_STATIC:-}" ] || skip "not for the static program, which no preload library reaches: $1"
+  [ -z "${SOLVARIN_STATIC:-}" ] || skip "not for the static program, which no preload library (faketime's, ours) reaches: $1"
 }
 
 # with_fault PATH-END CALL ERRNO BYTES COMMAND...: runs COMMAND with that call of
@@ -746,7 +746,7 @@ case_screen_broken_pipe() { screen_fails broken; }
 # faulted PATH-END CALL ERRNO CONSOLE: that call of that file fails, and the run
 # ends with that console, writing no display file.
 faulted() {
-  needs_preload "the fault library it preloads does not reach the calls of a program under an emulator"
+  needs_preload "it preloads the fault library into the program's C library calls"
   typical_board node1/ node1/ node1
   with_fault "$1" "$2" "$3" 0 on_typical_date
   expect_failure "$4"
@@ -767,7 +767,7 @@ expect_only_files() {
 case_fault_disk_fills() {
   # The disk fills after 40 bytes: the new greeting is not put in place, and the
   # last caller's stays whole, as a reader of it may see it at any moment.
-  needs_preload "the fault library it preloads does not reach the calls of a program under an emulator"
+  needs_preload "it preloads the fault library into the program's C library calls"
   # Both ways of writing beside it: into a file with no name, and under a name.
   local no_unnamed
   typical_board node1/ node1/ node1
@@ -1010,7 +1010,7 @@ case_out_of_memory() {
   # run still ends with its message, or, where the run can do without what failed,
   # with the greeting. Memory that is gone from the first allocation on is left out:
   # that one is the C++ runtime's reserve for reporting a failure at all.
-  needs_preload "the library it preloads to fail allocations does not reach a program under an emulator"
+  needs_preload "it preloads a library that fails the program's allocations"
   [ -z "${ASAN_OPTIONS:-}" ] || { echo "skipped: the sanitizer allocates for itself"; exit 77; }
   local allocations setting argument n ended
   typical_board node1/ node1/ node1
