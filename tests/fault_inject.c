@@ -133,7 +133,7 @@ ssize_t pwrite(int fd, const void* buffer, size_t count, off_t offset) {
   return room < 0 ? -1 : counted(real(fd, buffer, (size_t)room, offset));
 }
 
-ssize_t pwrite64(int fd, const void* buffer, size_t count, off64_t offset) { return pwrite(fd, buffer, count, (off_t)offset); }
+ssize_t pwrite64(int fd, const void* buffer, size_t count, off_t offset) { return pwrite(fd, buffer, count, offset); }
 
 /* FAULT_ON=kill: the process is killed as it renames a file over FAULT_PATH, as a
  * run stopped between writing beside the display file and putting it in place. */
