@@ -15,6 +15,8 @@
 #include <time.h>
 #include <unistd.h>
 
+#include "version.h"
+
 static void readAll(const char* path) {
   char buffer[64 * 1024];
   int fd = open(path, O_RDONLY | O_CLOEXEC);
@@ -27,7 +29,7 @@ static void readAll(const char* path) {
 int main(void) {
   static const char greeting[] =
       "   \r\n   \r\n@X0ECongratulations, TEST CALLER!  You are 10762 days old today.\r\n"
-      "@X07\r\n   SOLVARIN v1.0.0 - Copyright (C) 2026 The Solvarin Developers\r\n   \r\n   \r\n";
+      "@X07\r\n   SOLVARIN v" SOLVARIN_VERSION " - Copyright (C) 2026 The Solvarin Developers\r\n   \r\n   \r\n";
   time_t now = time(NULL);
   struct tm local;
   struct stat written;

@@ -17,6 +17,8 @@
 #include <new>
 #include <string>
 
+#include "version.h"
+
 namespace {
 
 struct RunError {
@@ -35,7 +37,7 @@ void readAll(const std::string& path) {
 void run() {
   const std::string text =
       "   \r\n   \r\n@X0ECongratulations, TEST CALLER!  You are 10762 days old today.\r\n"
-      "@X07\r\n   SOLVARIN v1.0.0 - Copyright (C) 2026 The Solvarin Developers\r\n   \r\n   \r\n";
+      "@X07\r\n   SOLVARIN v" SOLVARIN_VERSION " - Copyright (C) 2026 The Solvarin Developers\r\n   \r\n   \r\n";
   const std::string folder = "node1/";
   const time_t now = time(nullptr);
   struct tm local {};

@@ -2,5 +2,4 @@
 set(SOLVARIN_CROSS_TRIPLET aarch64-linux-gnu)
 set(SOLVARIN_CROSS_PROCESSOR aarch64)
 set(SOLVARIN_CROSS_QEMU qemu-aarch64)
-set(SOLVARIN_DEBIAN_ARCH arm64)
 include(${CMAKE_CURRENT_LIST_DIR}/linux-cross.cmake)

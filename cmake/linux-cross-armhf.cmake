@@ -3,5 +3,4 @@
 set(SOLVARIN_CROSS_TRIPLET arm-linux-gnueabihf)
 set(SOLVARIN_CROSS_PROCESSOR armhf)
 set(SOLVARIN_CROSS_QEMU qemu-arm)
-set(SOLVARIN_DEBIAN_ARCH armhf)
 include(${CMAKE_CURRENT_LIST_DIR}/linux-cross.cmake)

@@ -1,8 +1,9 @@
 # Cross-build for Linux on ARM with Debian's cross compilers; included by the
 # toolchain file of each architecture after it sets SOLVARIN_CROSS_TRIPLET (the
-# compilers' prefix), SOLVARIN_CROSS_PROCESSOR (CMake's name for the processor),
-# SOLVARIN_CROSS_QEMU (the qemu-user program that runs what they build) and
-# SOLVARIN_DEBIAN_ARCH (the .deb's architecture).
+# compilers' prefix), SOLVARIN_CROSS_PROCESSOR (CMake's name for the processor,
+# which names the archives: linux-PROCESSOR, the archive of its row in
+# cmake/platforms.txt) and SOLVARIN_CROSS_QEMU (the qemu-user program that runs
+# what they build).
 set(CMAKE_SYSTEM_NAME Linux)
 set(CMAKE_SYSTEM_PROCESSOR ${SOLVARIN_CROSS_PROCESSOR})
 set(CMAKE_C_COMPILER ${SOLVARIN_CROSS_TRIPLET}-gcc)

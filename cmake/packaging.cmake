@@ -10,38 +10,53 @@ include(${CMAKE_CURRENT_LIST_DIR}/static_programs.cmake)
 
 set(SOLVARIN_MAINTAINER "The Solvarin Developers <solvarin@example.org>")
 
-# Each door archive's platform: how its name ends, and the line of its FILE_ID.DIZ
-# that names the platform. The table is staged whole as stage/platforms (a line a
-# platform: the name, a tab, the text), which scripts/check-packages reads.
-set(SOLVARIN_PLATFORMS
-  "linux-x86_64=For any Linux on x86-64 PCs (static)."
-  "linux-aarch64=For any Linux on 64-bit ARM (arm64, static)."
-  "linux-armhf=For any Linux on 32-bit ARM (armhf, static)."
-  "win64=For 64-bit Windows."
-  "win32=For 32-bit Windows."
-  "dos=For DOS 3.3+ on a 386 with a coprocessor.")
-# solvarin_platform_text(NAME VARIABLE): the text of platform NAME; a Linux
-# processor the table does not know is named as CMake names it.
-function(solvarin_platform_text name variable)
-  set(text "For Linux on ${CMAKE_SYSTEM_PROCESSOR} PCs.")
-  foreach(row IN LISTS SOLVARIN_PLATFORMS)
-    string(FIND "${row}" "${name}=" at)
-    if(at EQUAL 0)
-      string(LENGTH "${name}=" length)
-      string(SUBSTRING "${row}" ${length} -1 text)
-    endif()
-  endforeach()
-  set(${variable} "${text}" PARENT_SCOPE)
-endfunction()
-
-# What this build's door archive is for.
+# What this build's door archive is for: the name its archives end in, linux-
+# and CMake's name for the processor, or win and the bits of a Windows build.
 if(WIN32)
   math(EXPR bits "${CMAKE_SIZEOF_VOID_P} * 8")
   set(SOLVARIN_PLATFORM_NAME win${bits})
+  set(system windows)
 else()
   set(SOLVARIN_PLATFORM_NAME linux-${CMAKE_SYSTEM_PROCESSOR})
+  set(system linux)
 endif()
-solvarin_platform_text(${SOLVARIN_PLATFORM_NAME} SOLVARIN_PLATFORM_TEXT)
+# Its row of the platforms' table, cmake/platforms.txt (which the scripts read too;
+# it says what each column holds): the row whose archive is that name. A build for
+# a processor the table does not know takes the first row of its system, and names
+# its platform as CMake names the processor.
+file(STRINGS ${CMAKE_CURRENT_LIST_DIR}/platforms.txt rows REGEX "^[^# ]")
+set(row "")
+set(system_row "")
+string(REPEAT "[^ ]+ +" 9 first_columns)
+foreach(line IN LISTS rows)
+  string(REGEX MATCH "^(${first_columns})(.*)$" line "${line}")
+  set(text "${CMAKE_MATCH_2}")
+  string(STRIP "${CMAKE_MATCH_1}" columns)
+  string(REGEX REPLACE " +" ";" columns "${columns}")
+  list(APPEND columns "${text}")
+  list(GET columns 1 row_system)
+  list(GET columns 3 row_archive)
+  if(row_archive STREQUAL SOLVARIN_PLATFORM_NAME)
+    set(row "${columns}")
+  elseif(row_system STREQUAL system AND system_row STREQUAL "")
+    set(system_row "${columns}")
+  endif()
+  if(row_system STREQUAL "dos")
+    list(GET columns 9 SOLVARIN_DOS_PLATFORM_TEXT)
+  endif()
+endforeach()
+if(NOT row STREQUAL "")
+  list(GET row 9 SOLVARIN_PLATFORM_TEXT)
+else()
+  set(row "${system_row}")
+  set(SOLVARIN_PLATFORM_TEXT "For Linux on ${CMAKE_SYSTEM_PROCESSOR} PCs.")
+endif()
+list(GET row 4 SOLVARIN_DEBIAN_ARCH)
+list(GET row 6 programs)
+list(GET row 7 SOLVARIN_DOOR_WRAPPER_NAME)
+# The door archive's programs are targets named as the files less any .exe.
+string(REPLACE "," ";" programs "${programs}")
+list(TRANSFORM programs REPLACE "\\.exe$" "" OUTPUT_VARIABLE SOLVARIN_DOOR_PROGRAMS)
 
 # The command this build's programs run under here, one line, words separated by
 # spaces, for the scripts (scripts/require.sh, build_emulator): the toolchain's
@@ -57,26 +72,17 @@ foreach(style LF CRLF)
   configure_file(dist/FILE_ID.DIZ.in ${SOLVARIN_STAGE}/${style}/FILE_ID.DIZ @ONLY NEWLINE_STYLE ${style})
   configure_file(LICENSE ${SOLVARIN_STAGE}/${style}/LICENSE.TXT @ONLY NEWLINE_STYLE ${style})
 endforeach()
-configure_file(dist/SOLVNODE.BAT ${SOLVARIN_STAGE}/CRLF/SOLVNODE.BAT @ONLY NEWLINE_STYLE CRLF)
 
 # The DOS door archive's own texts, which scripts/package zips with the CRLF texts
 # above and SOLVARIN.COM and SOLVCHK.COM from the separate DOS build: a FILE_ID.DIZ naming DOS, the
 # door batch file and a sample configuration with a TriBBS node's DOS paths.
 function(solvarin_stage_dos_texts)
-  solvarin_platform_text(dos SOLVARIN_PLATFORM_TEXT)
+  set(SOLVARIN_PLATFORM_TEXT "${SOLVARIN_DOS_PLATFORM_TEXT}")
   configure_file(dist/FILE_ID.DIZ.in ${SOLVARIN_STAGE}/DOS/FILE_ID.DIZ @ONLY NEWLINE_STYLE CRLF)
   configure_file(dist/SOLVDOOR.BAT ${SOLVARIN_STAGE}/DOS/SOLVDOOR.BAT @ONLY NEWLINE_STYLE CRLF)
   configure_file(dist/dos/SOLVARIN.CFG ${SOLVARIN_STAGE}/DOS/SOLVARIN.CFG @ONLY NEWLINE_STYLE CRLF)
 endfunction()
 solvarin_stage_dos_texts()
-
-# The platforms' table, for the check of every door archive's FILE_ID.DIZ.
-set(platforms "")
-foreach(row IN LISTS SOLVARIN_PLATFORMS)
-  string(REGEX REPLACE "^([^=]*)=" "\\1\t" row "${row}")
-  string(APPEND platforms "${row}\n")
-endforeach()
-file(WRITE ${SOLVARIN_STAGE}/platforms "${platforms}")
 
 # The copyright file in Debian's machine-readable format, its licence text taken
 # from LICENSE: each line indented by one space, an empty line written as " .".
@@ -137,15 +143,15 @@ if(NOT WIN32)
   install(PROGRAMS dist/solvnode.sh DESTINATION ${CMAKE_INSTALL_DOCDIR}/examples COMPONENT unix)
 endif()
 
-set(SOLVARIN_DOOR_PROGRAMS solvarin)
-if(WIN32)
-  set(SOLVARIN_DOOR_WRAPPER ${SOLVARIN_STAGE}/CRLF/SOLVNODE.BAT)
+# The door archive's wrapper from dist/: a batch file with CR LF line ends.
+if(SOLVARIN_DOOR_WRAPPER_NAME MATCHES "\\.BAT$")
+  set(SOLVARIN_DOOR_WRAPPER ${SOLVARIN_STAGE}/CRLF/${SOLVARIN_DOOR_WRAPPER_NAME})
+  configure_file(dist/${SOLVARIN_DOOR_WRAPPER_NAME} ${SOLVARIN_DOOR_WRAPPER} @ONLY NEWLINE_STYLE CRLF)
 else()
-  list(APPEND SOLVARIN_DOOR_PROGRAMS solvarin-preview)
-  if(SOLVARIN_STATIC_PROGRAMS)
-    list(TRANSFORM SOLVARIN_DOOR_PROGRAMS APPEND _static)
-  endif()
-  set(SOLVARIN_DOOR_WRAPPER dist/solvnode.sh)
+  set(SOLVARIN_DOOR_WRAPPER dist/${SOLVARIN_DOOR_WRAPPER_NAME})
+endif()
+if(SOLVARIN_STATIC_PROGRAMS)
+  list(TRANSFORM SOLVARIN_DOOR_PROGRAMS APPEND _static)
 endif()
 install(TARGETS ${SOLVARIN_DOOR_PROGRAMS} RUNTIME DESTINATION . COMPONENT door EXCLUDE_FROM_ALL)
 install(PROGRAMS ${SOLVARIN_DOOR_WRAPPER} DESTINATION . COMPONENT door EXCLUDE_FROM_ALL)
@@ -171,7 +177,7 @@ set(CPACK_COMPONENTS_GROUPING ALL_COMPONENTS_IN_ONE)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_MAINTAINER ${SOLVARIN_MAINTAINER})
 set(CPACK_DEBIAN_PACKAGE_SECTION misc)
-if(SOLVARIN_DEBIAN_ARCH)
+if(NOT SOLVARIN_DEBIAN_ARCH STREQUAL "-")
   set(CPACK_DEBIAN_PACKAGE_ARCHITECTURE ${SOLVARIN_DEBIAN_ARCH})
 endif()
 # The synopsis is the summary above; this is the extended description.
@@ -193,7 +199,7 @@ file(WRITE ${CPACK_SOLVARIN_SHLIBDEPS_DIR}/debian/control "Source: solvarin\n\nP
 if(SOLVARIN_CROSS_TRIPLET)
   set(CPACK_SOLVARIN_LIBRARY_DIRS /usr/${SOLVARIN_CROSS_TRIPLET}/lib)
 endif()
-set(CPACK_SOLVARIN_DEBIAN_ARCH ${SOLVARIN_DEBIAN_ARCH})
+set(CPACK_SOLVARIN_DEBIAN_ARCH ${CPACK_DEBIAN_PACKAGE_ARCHITECTURE})
 # The tarball's programs: the static ones where this build makes them.
 if(SOLVARIN_STATIC_PROGRAMS)
   set(CPACK_SOLVARIN_TARBALL_PROGRAMS static)

@@ -88,13 +88,9 @@ require_test_tools() {
   need_file /usr/bin/time time
 }
 
-# mingw-w64 for the Windows cross-builds, GoogleTest's sources to build with it, and
-# Wine to run what they build.
-require_windows_tools() {
+# GoogleTest's sources, which a cross-build builds with its own compiler.
+require_cross_tests() {
   need_file /usr/src/googletest/CMakeLists.txt googletest
-  need_program x86_64-w64-mingw32-g++-posix g++-mingw-w64-x86-64
-  need_program i686-w64-mingw32-g++-posix g++-mingw-w64-i686
-  require_wine
 }
 
 # Wine, 64-bit and 32-bit (the latter from Debian's i386 architecture).
@@ -102,20 +98,6 @@ require_wine() {
   need_program wine wine
   need_file /usr/lib/wine/wine64 wine64
   need_file /usr/lib/wine/wine wine32:i386
-}
-
-# The cross compilers for 64-bit and 32-bit ARM Linux, GoogleTest's sources to build
-# with them, and qemu-user to run what they build.
-require_arm_tools() {
-  need_file /usr/src/googletest/CMakeLists.txt googletest
-  need_program aarch64-linux-gnu-g++ g++-aarch64-linux-gnu
-  need_program arm-linux-gnueabihf-g++ g++-arm-linux-gnueabihf
-  require_qemu
-}
-
-require_qemu() {
-  need_program qemu-aarch64 qemu-user
-  need_program qemu-arm qemu-user
 }
 
 # The DOS program SOLVARIN.COM: g++ 12 with its 32-bit support, whose C++ headers
@@ -140,4 +122,36 @@ build_emulator() {
   local file=$require_top/build/$1/emulator
   [ -f "$file" ] || { echo "no $file: configure the $1 preset first" >&2; return 1; }
   cat "$file"
+}
+
+# The platforms' table, cmake/platforms.txt: one row a preset.
+platform_table=$require_top/cmake/platforms.txt
+
+# platform_rows: the table's rows, without its comments; read each with
+#   read -r preset system test archive deb static programs wrapper tools text
+platform_rows() {
+  awk -v table="$platform_table" '/^#/ || NF == 0 { next }
+    NF < 10 { print table ": line " NR " has not every column" > "/dev/stderr"; exit 2 }
+    { print }' "$platform_table"
+}
+
+# platform_row PRESET: that preset's row; fails when the table has none.
+platform_row() {
+  awk -v preset="$1" '$1 == preset { print; found = 1 } END { exit !found }' "$platform_table" ||
+    { echo "no row for the preset $1 in $platform_table" >&2; return 1; }
+}
+
+# require_tools TOOLS: the tools column of a row (PROGRAM=PACKAGE, /PATH=PACKAGE or
+# @GROUP, separated by commas; - for none).
+require_tools() {
+  local tool
+  [ "$1" != - ] || return 0
+  for tool in ${1//,/ }; do
+    case $tool in
+      @*) "require_${tool#@}" ;;
+      /*=*) need_file "${tool%%=*}" "${tool#*=}" ;;
+      *=*) need_program "${tool%%=*}" "${tool#*=}" ;;
+      *) echo "$platform_table: $tool is not PROGRAM=PACKAGE, /PATH=PACKAGE or @GROUP" >&2; exit 2 ;;
+    esac
+  done
 }

@@ -108,17 +108,24 @@ with_stream() {
                     else { pipe(R, W) or die; close R; open($handle, ">&W") or die; }
                     exec @ARGV or die' "$1" "$2" "$program" >stdout 2>stderr
 }
+# skip REASON: ends the case as skipped (77), saying why.
+skip() {
+  echo "skipped: $*"
+  exit 77
+}
 needs_set_date() {
-  date_can_be_set || { echo "skipped: the date cannot be set ${SOLVARIN_EMULATOR:+under $SOLVARIN_EMULATOR}${SOLVARIN_STATIC:+for the static program}"; exit 77; }
+  date_can_be_set || skip "the date cannot be set ${SOLVARIN_EMULATOR:+under $SOLVARIN_EMULATOR}${SOLVARIN_STATIC:+for the static program}"
 }
+# needs_native REASON: the case runs on the program itself, not under an emulator
+# (Wine, qemu-user), because REASON.
 needs_native() {
-  [ -z "${SOLVARIN_EMULATOR:-}" ] || { echo "skipped: needs the native program"; exit 77; }
+  [ -z "${SOLVARIN_EMULATOR:-}" ] || skip "not under ${SOLVARIN_EMULATOR%% *}: $1"
 }
-# The native program with faketime's date or another preload library: the shared
-# build's.
+# needs_preload REASON: the native program with faketime's date or another preload
+# library: the shared build's.
 needs_preload() {
-  needs_native
-  [ -z "${SOLVARIN_STATIC:-}" ] || { echo "skipped: no preload library reaches the static program"; exit 77; }
+  needs_native "$1"
+  [ -z "${SOLVARIN_STATIC:-}" ] || skip "not for the static program, which no preload library (faketime's, ours) reaches: $1"
 }
 
 # with_fault PATH-END CALL ERRNO BYTES COMMAND...: runs COMMAND with that call of
@@ -261,7 +268,7 @@ case_upper_case_config() {
 case_stale_lower_case_files() {
   # A hand-made lower-case file beside the board's own: the upper-case name is the
   # program's, for each of its three files.
-  needs_native
+  needs_native "it keeps files whose names differ only in case, one file to Windows"
   typical_board node1/ node1/ node1
   mv node1/tribbs.sys node1/TRIBBS.SYS
   mv solvarin.cfg SOLVARIN.CFG
@@ -394,7 +401,7 @@ case_keyboard_device() {
 case_nonblocking_streams() {
   # Standard streams left non-blocking by whoever shares them: reading the keyboard
   # and writing the screen wait until the stream is ready.
-  needs_preload
+  needs_preload "it starts the program itself under faketime, its streams made non-blocking by perl"
   config KYBD: SCRN: >SOLVARIN.CFG
   drop_file "TEST CALLER" 07/15/70 >piped.sys
   nonblocking() {  # STREAM (0 or 1) COMMAND...: runs COMMAND with that stream non-blocking
@@ -466,7 +473,7 @@ case_overwrites_display_file() {
 }
 case_linked_display_file() {
   # A display file linked into the board's text folder is written through the link.
-  needs_native
+  needs_native "it rests on the Linux layer's symbolic links (the Windows layer's are in the wine_ cases)"
   typical_board node1/ node1/ node1
   mkdir text
   head -c 5000 /dev/zero >text/GREETING.BBS
@@ -569,7 +576,7 @@ case_check_failure() {
 # on pipes, which no file-size limit reaches: the check's exit status must be the
 # run's. The check's report is left in report, the run's output as run leaves it.
 check_agrees() {
-  needs_preload
+  needs_preload "it starts the check and the run itself under faketime, behind the command given"
   local checked
   "$FAKETIME_PROGRAM" "2000-01-01 12:00:00" "$@" "$program" --check 2>&1 | tr -d '\r' >report
   checked=${PIPESTATUS[0]}
@@ -588,7 +595,7 @@ greeting_bytes() { greeting "$typical_congratulation" | wc -c; }
 case_check_display_fifo() {
   # A FIFO takes the greeting only while something reads it, which the check cannot
   # know: it promises nothing, and exits as the run does when nothing reads.
-  needs_native
+  needs_native "it starts the check and the run itself, behind timeout, on a FIFO"
   typical_board node1/ node1/ node1
   mkfifo node1/SOLVARIN.BBS
   check_agrees timeout 10
@@ -598,7 +605,7 @@ case_check_display_fifo() {
 }
 case_check_display_device() {
   # A display file linked to a device that fails writes: the check promises nothing.
-  needs_native
+  needs_native "it links the display file to the Linux device /dev/full"
   [ -e /dev/full ] || { echo "skipped: no /dev/full"; exit 77; }
   typical_board node1/ node1/ node1
   ln -s /dev/full node1/SOLVARIN.BBS
@@ -610,7 +617,7 @@ case_check_display_device() {
 case_check_dangling_display_link() {
   # A link to a missing file: a run creates that file, which fails when its folder
   # is missing too.
-  needs_native
+  needs_native "it starts the check and the run itself, on a Linux symbolic link"
   typical_board node1/ node1/ node1
   ln -s ../nowhere/GREETING.BBS node1/SOLVARIN.BBS
   check_agrees
@@ -625,7 +632,7 @@ case_check_dangling_display_link() {
 }
 case_check_file_size_limit() {
   # The greeting is written only where the file-size limit lets it grow that far.
-  needs_native
+  needs_native "it starts the program itself behind prlimit"
   command -v prlimit >/dev/null || { echo "skipped: no prlimit"; exit 77; }
   local size row limit status
   size=$(greeting_bytes)
@@ -645,7 +652,7 @@ case_check_file_size_limit() {
 case_check_full_file_system() {
   # The display folder on a file system with no room left, mounted for each program
   # alone.
-  needs_native
+  needs_native "it starts the program itself in a mount namespace of its own"
   [ "$(id -u)" = 0 ] && command -v unshare >/dev/null && unshare --mount true 2>/dev/null ||
     { echo "skipped: needs root and unshare --mount"; exit 77; }
   # With the last caller's display file there too: a run writes the new one beside
@@ -665,7 +672,7 @@ case_check_unlisted_drop_folder() {
   # A drop folder that can be entered but not listed, checked as a user whom its mode
   # stops: the check says that it cannot be listed, which is why a run finds no drop
   # file there but under its exact name.
-  needs_native
+  needs_native "it starts the program itself as another user, with setpriv"
   [ "$(id -u)" = 0 ] && command -v setpriv >/dev/null || { echo "skipped: needs root and setpriv"; exit 77; }
   chmod 0755 .
   typical_board node1/ node1/ node1
@@ -683,7 +690,7 @@ case_check_unlisted_drop_folder() {
 case_cursor_on_signal() {
   # Ended by SIGTERM while it waits on the keyboard, the program shows the cursor it
   # hid, then ends as the signal ends a process.
-  needs_native
+  needs_native "it starts the program itself on a terminal from script, and ends it with SIGTERM"
   command -v script >/dev/null || { echo "skipped: no script"; exit 77; }
   config KYBD: ./ >SOLVARIN.CFG
   # The terminal's input stays open, and empty, while the FIFO is held open here.
@@ -715,7 +722,7 @@ case_local_date_from_tz() {
 # sysop_stream_fails STREAM HOW: the console and standard output are the sysop's:
 # their failures (with_stream) do not stop the job.
 sysop_stream_fails() {
-  needs_native
+  needs_native "its standard streams closed, full or broken would be the emulator's, not the program's"
   typical_board node1/ node1/ node1
   with_stream "$1" "$2"
   expect_status 0
@@ -728,7 +735,7 @@ case_output_closed() { sysop_stream_fails 1 closed; }
 # screen_fails HOW: the display file on the screen device, standard output, which
 # fails (with_stream): there a failing write is a device failure.
 screen_fails() {
-  needs_native
+  needs_native "its standard output closed, full or broken would be the emulator's, not the program's"
   typical_board node1/ SCRN: node1
   with_stream 1 "$1"
   expect_failure "$write_failure_console"
@@ -739,7 +746,7 @@ case_screen_broken_pipe() { screen_fails broken; }
 # faulted PATH-END CALL ERRNO CONSOLE: that call of that file fails, and the run
 # ends with that console, writing no display file.
 faulted() {
-  needs_preload
+  needs_preload "it preloads the fault library into the program's C library calls"
   typical_board node1/ node1/ node1
   with_fault "$1" "$2" "$3" 0 on_typical_date
   expect_failure "$4"
@@ -760,7 +767,7 @@ expect_only_files() {
 case_fault_disk_fills() {
   # The disk fills after 40 bytes: the new greeting is not put in place, and the
   # last caller's stays whole, as a reader of it may see it at any moment.
-  needs_preload
+  needs_preload "it preloads the fault library into the program's C library calls"
   # Both ways of writing beside it: into a file with no name, and under a name.
   local no_unnamed
   typical_board node1/ node1/ node1
@@ -776,7 +783,7 @@ case_stopped_run_leaves_nothing() {
   # A run killed as it renames its file over the display file leaves that file
   # beside it; the check reports it, and the next run removes it, but never a file
   # that a live run holds. Both ways of writing beside it: with no name, and under one.
-  needs_preload
+  needs_preload "it preloads the fault library, which kills the run as it renames its file"
   local no_unnamed holder
   typical_board node1/ node1/ node1
   for no_unnamed in 0 1; do
@@ -804,7 +811,7 @@ case_stopped_run_leaves_nothing() {
 case_hard_linked_display_file() {
   # A display file with a second name is written in place, so both names show the
   # new greeting; under a file-size limit that it would pass, neither changes.
-  needs_native
+  needs_native "it starts the program itself behind prlimit"
   command -v prlimit >/dev/null || { echo "skipped: no prlimit"; exit 77; }
   typical_board node1/ node1/ node1
   mkdir other
@@ -839,7 +846,7 @@ case_check_drop_file_age() {
 }
 case_file_size_limit() {
   # A file-size limit fails the write as a full disk: no part of a greeting is left.
-  needs_native
+  needs_native "it starts the program itself behind prlimit"
   command -v prlimit >/dev/null || { echo "skipped: no prlimit"; exit 77; }
   typical_board node1/ node1/ node1
   run_behind prlimit --fsize=64
@@ -851,7 +858,7 @@ case_readers_never_see_a_partial_file() {
   # tracing to slow it, reads the file as fast as it can: every read is one whole
   # greeting, never an empty or a partial one. A file being renamed over by another
   # node is being replaced, not shared, and must never be written in place.
-  needs_preload
+  needs_preload "it starts 2,400 runs of the program itself under faketime"
   local i nodes=4
   mkdir shared
   for i in $(seq "$nodes"); do
@@ -917,14 +924,14 @@ case_nul_in_paths() {
   done
 }
 case_name_too_long() {
-  needs_native
+  needs_native "it rests on the Linux system's own limit on a name's length"
   typical_board node1/ node1/ node1
   config "$(head -c 300 /dev/zero | tr '\0' n)/" node1/ >solvarin.cfg
   on_typical_date
   expect_failure "$read_failure_console"
 }
 case_missing_printer() {
-  needs_native
+  needs_native "it rests on the Linux system's own printer devices"
   [ ! -e /dev/lp0 ] || { echo "skipped: this machine has /dev/lp0"; exit 77; }
   typical_board node1/ LPT1: node1
   on_typical_date
@@ -934,7 +941,7 @@ case_unlisted_folders() {
   # Folders that can be entered but not listed, run as a user whom their modes stop:
   # the display file is created in a write-only output folder, and a drop file that
   # is not under its exact name in a folder that cannot be listed is missing.
-  needs_preload
+  needs_preload "it starts the program itself under faketime as another user, with setpriv"
   [ "$(id -u)" = 0 ] && command -v setpriv >/dev/null || { echo "skipped: needs root and setpriv"; exit 77; }
   # A copy of the program in the test's own folder: the build's may lie in a folder
   # that only its owner may enter.
@@ -961,7 +968,7 @@ case_fifo_files() {
   # A FIFO as each file never holds the run in open: with no writer it reads as
   # empty, with no reader it cannot be opened for writing; with a reader it takes
   # the greeting as a device would.
-  needs_native
+  needs_native "it starts the program itself, behind timeout, on FIFOs"
   typical_board node1/ node1/ node1
   mv solvarin.cfg board.cfg
   mkfifo SOLVARIN.CFG
@@ -993,7 +1000,7 @@ case_drop_file_is_directory() {
   expect_failure "$read_failure_console"
 }
 case_small_stack() {
-  needs_native
+  needs_native "it starts the program itself with a stack limit of 64 KiB, which an emulator would meet first"
   typical_board node1/ node1/ node1
   run_behind bash -c 'ulimit -s 64 && exec "$@"' small_stack
   expect_normal_run node1/SOLVARIN.BBS
@@ -1003,7 +1010,7 @@ case_out_of_memory() {
   # run still ends with its message, or, where the run can do without what failed,
   # with the greeting. Memory that is gone from the first allocation on is left out:
   # that one is the C++ runtime's reserve for reporting a failure at all.
-  needs_preload
+  needs_preload "it preloads a library that fails the program's allocations"
   [ -z "${ASAN_OPTIONS:-}" ] || { echo "skipped: the sanitizer allocates for itself"; exit 77; }
   local allocations setting argument n ended
   typical_board node1/ node1/ node1
@@ -1032,14 +1039,14 @@ case_out_of_memory() {
 }
 case_gigabyte_of_spaces() {
   # Read to its end, in bounded memory: no item in it.
-  needs_native
+  needs_native "it measures the process's peak memory, which under an emulator is the emulator's"
   big_drop_file spaces
   run_in_bounded_memory
   expect_failure "$read_failure_console"
 }
 case_gigabyte_line() {
   # Eleven items of 255 characters are read from the line; none is a date.
-  needs_native
+  needs_native "it measures the process's peak memory, which under an emulator is the emulator's"
   big_drop_file line
   run_in_bounded_memory
   expect_failure "$rejected_console"
@@ -1048,7 +1055,7 @@ case_node_wrapper() {
   # The shipped per-node wrapper on a two-node board, run as the manual says, with
   # the board's display step: node 2's caller is greeted, then a rejected drop file
   # on node 1 after a good one leaves no greeting for the board to show.
-  needs_preload
+  needs_preload "it runs the shipped solvnode.sh, which starts the program itself"
   mkdir -p door bbs/node1 bbs/node2
   cp "$program" door/solvarin
   cp "$here/../dist/solvnode.sh" door/
@@ -1078,7 +1085,7 @@ case_node_wrapper_check() {
   # The wrapper's check looks at the setup the board will run and writes nothing; a
   # drop folder given relative to where the wrapper starts is found from there; its
   # own failures name the node and the cause in one line.
-  needs_preload
+  needs_preload "it runs the shipped solvnode.sh, which starts the program itself"
   mkdir -p door bbs/node1
   cp "$program" door/solvarin
   cp "$here/../dist/solvnode.sh" door/
@@ -1131,7 +1138,7 @@ case_newer_door_file() {
 
 # The Windows layer under load
 needs_wine() {
-  case ${SOLVARIN_EMULATOR:-} in wine*) ;; *) echo "skipped: the Windows program's own"; exit 77 ;; esac
+  case ${SOLVARIN_EMULATOR:-} in wine*) ;; *) skip "a case of the Windows layer: it runs under Wine" ;; esac
 }
 # wine_run [ARGS...]: the Windows program in the working folder on today's date.
 wine_run() { on_today $SOLVARIN_EMULATOR "$program" "$@" >stdout 2>stderr; }
