@@ -9,7 +9,7 @@
 set -u
 
 preview=$1
-[ -z "${SOLVARIN_EMULATOR:-}" ] || { echo "skipped: needs the native program"; exit 77; }
+[ -z "${SOLVARIN_EMULATOR:-}" ] || { echo "skipped: needs the native program: the preview's line ends and limits are the host's own"; exit 77; }
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 cd "$work" || exit 1

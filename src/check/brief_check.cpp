@@ -115,43 +115,48 @@ void greeting(Report& report, std::string_view written) {
   report.line("");
 }
 
+// What the report says of one file the run used: its line, and after the
+// configuration its folders, after the drop file read its times and what it holds.
+void usedFileLines(Report& report, const CheckingPlatform& run, const RunRecord& record, const UsedFile& use) {
+  const RunError failure = record.failure.value_or(RunError{0});
+  // The file that ended the run is the last one it used, when a failure ended it.
+  const bool endedTheRun = record.failure && &use == &run.files.back();
+  switch (use.role) {
+    case FileRole::configuration: fileLine(report, "Configuration file", use, failure, endedTheRun); break;
+    case FileRole::dropFile: fileLine(report, "Drop file", use, failure, endedTheRun); break;
+    case FileRole::displayFile: fileLine(report, "Display file", use, failure, endedTheRun); break;
+  }
+  if (use.role == FileRole::configuration && record.config) {
+    folderItem(report, kDropDirItem, "drop-file folder", record.config->dropDir, firstUse(run, FileRole::dropFile),
+               "reads");
+    folderItem(report, kOutputDirItem, "display-file folder", record.config->outputDir,
+               lastUse(run, FileRole::displayFile), "creates");
+  }
+  if (use.role != FileRole::dropFile || &use != lastUse(run, FileRole::dropFile)) return;
+  dropFileTimes(report, run, use);
+  if (!record.drop) return;
+  report.fact("Caller's name", quoted(record.drop->callerName));
+  report.fact("Birth date", record.drop->birthDateField + ", " + quoted(record.drop->birthDateText));
+  if (record.birth) report.fact("  stands for", dateText(*record.birth));
+}
+
 }  // namespace
 
 CheckReport briefSetupCheck(Platform& system, PathInspector& inspector) {
   CheckingPlatform run(system, inspector);
   RunRecord record;
   const int status = RunSequence(run, record);
-  const RunError failure = record.failure.value_or(RunError{0});
-  // The file that ended the run is the last one it used, when a failure ended it.
-  const UsedFile* const last = run.files.empty() ? nullptr : &run.files.back();
-  const UsedFile* const dropFileRead = lastUse(run, FileRole::dropFile);
   Report report;
   const std::string folder = inspector.workingFolder();
   report.fact("Working folder", folder.empty() ? "unknown" : quoted(folder));
   bool counted = false;
   for (const UsedFile& use : run.files) {
-    const bool endedTheRun = record.failure && &use == last;
+    // The count comes before the display file, as a run works it out first.
     if (use.role == FileRole::displayFile && !counted) {
       countLines(report, system, record);
       counted = true;
     }
-    switch (use.role) {
-      case FileRole::configuration: fileLine(report, "Configuration file", use, failure, endedTheRun); break;
-      case FileRole::dropFile: fileLine(report, "Drop file", use, failure, endedTheRun); break;
-      case FileRole::displayFile: fileLine(report, "Display file", use, failure, endedTheRun); break;
-    }
-    if (use.role == FileRole::configuration && record.config) {
-      folderItem(report, kDropDirItem, "drop-file folder", record.config->dropDir, firstUse(run, FileRole::dropFile),
-                 "reads");
-      folderItem(report, kOutputDirItem, "display-file folder", record.config->outputDir,
-                 lastUse(run, FileRole::displayFile), "creates");
-    }
-    if (use.role == FileRole::dropFile && &use == dropFileRead) dropFileTimes(report, run, use);
-    if (use.role == FileRole::dropFile && &use == dropFileRead && record.drop) {
-      report.fact("Caller's name", quoted(record.drop->callerName));
-      report.fact("Birth date", record.drop->birthDateField + ", " + quoted(record.drop->birthDateText));
-      if (record.birth) report.fact("  stands for", dateText(*record.birth));
-    }
+    usedFileLines(report, run, record, use);
   }
   if (!counted) countLines(report, system, record);
   if (record.config && !record.drop && !record.failure) {

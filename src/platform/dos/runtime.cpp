@@ -86,6 +86,8 @@ char* heapTop = dosBssEnd;  // just past the last block
 Header& headerAt(char* block) { return *reinterpret_cast<Header*>(block); }
 
 void* allocate(std::size_t bytes) {
+  // The linker script places both symbols at the two ends of one region.
+  // cppcheck-suppress comparePointers
   const auto room = static_cast<std::size_t>(dosHeapEnd - dosBssEnd);
   if (bytes > room) fail(solvarin::code::outOfMemory);
   const std::size_t need = (bytes + kHeaderBytes + 3) & ~std::size_t{3};

@@ -200,6 +200,9 @@ extern "C" int dosStart() {
   dosArguments[count++] = programName;
   const std::size_t length = dosCommandTail[0] < sizeof tailCopy - 1 ? dosCommandTail[0] : sizeof tailCopy - 1;
   std::size_t i = 0;
+  // DOS writes the command tail's length at 0x80, where the linker script puts
+  // dosCommandTail; cppcheck takes it for an array of zeros.
+  // cppcheck-suppress knownConditionTrueFalse
   for (; i < length && dosCommandTail[1 + i] != '\r'; ++i) tailCopy[i] = static_cast<char>(dosCommandTail[1 + i]);
   tailCopy[i] = '\0';
   char* cursor = tailCopy;
