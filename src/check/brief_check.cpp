@@ -41,48 +41,6 @@ void folderItem(Report& report, int item, std::string_view label, std::string_vi
                                  : std::string("a run puts the file name straight after it")));
 }
 
-bool endsWithName(std::string_view path, std::string_view name) {
-  return path.size() >= name.size() && equalIgnoringCase(path.substr(path.size() - name.size()), name);
-}
-
-// The time the run was told the drop file of that name was written, when it asked.
-std::optional<FileTime> timeAsked(const CheckingPlatform& run, std::string_view name) {
-  for (const TimeAsked& asked : run.timesAsked) {
-    if (endsWithName(asked.path, name)) return asked.time;
-  }
-  return std::nullopt;
-}
-
-// When the folder holds both drop files: when each was written, and which one a
-// run reads, whether or not it holds a birth date.
-void dropFileTimes(Report& report, const CheckingPlatform& run, const UsedFile& read) {
-  const std::optional<FileTime> tribbs = timeAsked(run, kTribbsFileName);
-  const std::optional<FileTime> door = timeAsked(run, kDoorFileName);
-  if (!tribbs || !door) return;
-  report.fact("Both drop files are there", std::string(kTribbsFileName) + " written " + isoDateTimeText(*tribbs) +
-                                               ", " + std::string(kDoorFileName) + " written " +
-                                               isoDateTimeText(*door));
-  const std::string_view chosen = endsWithName(read.path, kDoorFileName) ? kDoorFileName : kTribbsFileName;
-  report.line("  a run reads " + std::string(chosen) + ": " + std::string(kLaterDropFileRule));
-}
-
-// A board writes the drop file for each caller just before it runs the door: one
-// from before yesterday, or from after today, is likely some other caller's.
-void dropFileAge(Report& report, Platform& system, const RunRecord& record) {
-  const std::optional<FileTime> written = system.writtenAt(record.drop->path);
-  if (!written) return;
-  const float writtenOn = dayNumber(todayParts(written->date));
-  const float today = dayNumber(todayParts(*record.today));
-  const std::string when = "the drop file a run reads was written " + isoDateTimeText(*written) + ", ";
-  if (writtenOn > today) {
-    report.warning(when + "after today (" + isoDateText(*record.today) +
-                   "): is the clock right, and is it this caller's?");
-  } else if (today - writtenOn >= 2) {
-    report.warning(when + "more than a day before today (" + isoDateText(*record.today) +
-                   "): is it this caller's? A board writes it for each caller before it runs the door");
-  }
-}
-
 // Today and the count, as far as the run got, with what makes either doubtful;
 // before the display file it writes.
 void countLines(Report& report, Platform& system, const RunRecord& record) {
@@ -133,7 +91,7 @@ void usedFileLines(Report& report, const CheckingPlatform& run, const RunRecord&
                lastUse(run, FileRole::displayFile), "creates");
   }
   if (use.role != FileRole::dropFile || &use != lastUse(run, FileRole::dropFile)) return;
-  dropFileTimes(report, run, use);
+  dropFileTimes(report, run, &use);
   if (!record.drop) return;
   report.fact("Caller's name", quoted(record.drop->callerName));
   report.fact("Birth date", record.drop->birthDateField + ", " + quoted(record.drop->birthDateText));

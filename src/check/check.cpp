@@ -304,30 +304,6 @@ bool configurationStep(Report& report, const FinishedRun& done) {
   return true;
 }
 
-bool endsWith(std::string_view text, std::string_view end) {
-  return text.size() >= end.size() && equalIgnoringCase(text.substr(text.size() - end.size()), end);
-}
-
-// The time the run was told a drop file of that name was written, when it asked.
-std::optional<FileTime> timeAsked(const CheckingPlatform& run, std::string_view name) {
-  for (const TimeAsked& asked : run.timesAsked) {
-    if (endsWith(asked.path, name)) return asked.time;
-  }
-  return std::nullopt;
-}
-
-// When the folder holds both drop files, when each was written and which a run reads.
-void dropFileTimes(Report& report, const CheckingPlatform& run, const UsedFile* read) {
-  const std::optional<FileTime> tribbs = timeAsked(run, kTribbsFileName);
-  const std::optional<FileTime> door = timeAsked(run, kDoorFileName);
-  if (!tribbs || !door || read == nullptr) return;
-  report.fact("Both drop files are there", std::string(kTribbsFileName) + " written " + isoDateTimeText(*tribbs) +
-                                               ", " + std::string(kDoorFileName) + " written " +
-                                               isoDateTimeText(*door));
-  const std::string_view chosen = endsWith(read->path, kDoorFileName) ? kDoorFileName : kTribbsFileName;
-  report.line("  a run reads " + std::string(chosen) + ": " + std::string(kLaterDropFileRule));
-}
-
 // Every drop file the run opened after the configuration is listed, in its order.
 bool dropFileStep(Report& report, const FinishedRun& done) {
   // A missing TRIBBS.SYS is no failure when DOOR.SYS is read instead.
@@ -339,7 +315,7 @@ bool dropFileStep(Report& report, const FinishedRun& done) {
   }
   dropFileTimes(report, done.run, lastDrop);
   if (!done.record.drop) {
-    const bool isDoorFile = lastDrop != nullptr && endsWith(lastDrop->path, kDoorFileName);
+    const bool isDoorFile = lastDrop != nullptr && endsWithName(lastDrop->path, kDoorFileName);
     if (done.record.failure) {
       failure(report, "reading the drop file", lastDrop, reasonText(lastDrop, done.error), done.run,
               done.error.code == code::inputPastEnd && !isDoorFile
@@ -358,29 +334,11 @@ bool dropFileStep(Report& report, const FinishedRun& done) {
   return true;
 }
 
-// A board writes the drop file for each caller just before it runs the door: one
-// from before yesterday, or from after today, is likely some other caller's.
-void dropFileAge(Report& report, const FinishedRun& done, const DropRecord& drop) {
-  if (!done.record.today) return;
-  const std::optional<FileTime> written = done.system.writtenAt(drop.path);
-  if (!written) return;
-  const float writtenOn = dayNumber(todayParts(written->date));
-  const float today = dayNumber(todayParts(*done.record.today));
-  const std::string when = "the drop file a run reads was written " + isoDateTimeText(*written) + ", ";
-  if (writtenOn > today) {
-    report.warning(when + "after today (" + isoDateText(*done.record.today) +
-                   "): is the clock right, and is it this caller's?");
-  } else if (today - writtenOn >= 2) {
-    report.warning(when + "more than a day before today (" + isoDateText(*done.record.today) +
-                   "): is it this caller's? A board writes it for each caller before it runs the door");
-  }
-}
-
 bool countStep(Report& report, const FinishedRun& done) {
   const RunRecord& record = done.record;
   if (record.birth) report.fact("  stands for", dateText(*record.birth));
   if (record.today) report.fact("Today", isoDateText(*record.today));
-  if (record.drop) dropFileAge(report, done, *record.drop);
+  if (record.drop) dropFileAge(report, done.system, record);
   if (!record.daysOld) {
     failure(report, "working out the count", nullptr, reasonText(nullptr, done.error), done.run);
     return false;

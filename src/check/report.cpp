@@ -2,8 +2,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "calendar/today.h"
+#include "input/drop_file.h"
+#include "platform/paths.h"
 #include "text/text.h"
 
 namespace solvarin {
@@ -65,6 +68,51 @@ std::string reasonText(const UsedFile* use, const RunError& failure) {
 void consoleLines(Report& report, const CheckingPlatform& run) {
   report.line("A board run shows on the console:");
   for (const std::string& line : run.consoleLines) report.line(line.empty() ? "  (empty line)" : "  " + line);
+}
+
+bool endsWithName(std::string_view path, std::string_view name) {
+  return path.size() >= name.size() && equalIgnoringCase(path.substr(path.size() - name.size()), name);
+}
+
+namespace {
+
+// The time the run was told the drop file of that name was written, when it asked.
+std::optional<FileTime> timeAsked(const CheckingPlatform& run, std::string_view name) {
+  for (const TimeAsked& asked : run.timesAsked) {
+    if (endsWithName(asked.path, name)) return asked.time;
+  }
+  return std::nullopt;
+}
+
+}  // namespace
+
+void dropFileTimes(Report& report, const CheckingPlatform& run, const UsedFile* read) {
+  const std::optional<FileTime> tribbs = timeAsked(run, kTribbsFileName);
+  const std::optional<FileTime> door = timeAsked(run, kDoorFileName);
+  if (!tribbs || !door || read == nullptr) return;
+  report.fact("Both drop files are there", std::string(kTribbsFileName) + " written " + isoDateTimeText(*tribbs) +
+                                               ", " + std::string(kDoorFileName) + " written " +
+                                               isoDateTimeText(*door));
+  const std::string_view chosen = endsWithName(read->path, kDoorFileName) ? kDoorFileName : kTribbsFileName;
+  report.line("  a run reads " + std::string(chosen) + ": " + std::string(kLaterDropFileRule));
+}
+
+// A board writes the drop file for each caller just before it runs the door: one
+// from before yesterday, or from after today, is likely some other caller's.
+void dropFileAge(Report& report, Platform& system, const RunRecord& record) {
+  if (!record.today || !record.drop) return;
+  const std::optional<FileTime> written = system.writtenAt(record.drop->path);
+  if (!written) return;
+  const float writtenOn = dayNumber(todayParts(written->date));
+  const float today = dayNumber(todayParts(*record.today));
+  const std::string when = "the drop file a run reads was written " + isoDateTimeText(*written) + ", ";
+  if (writtenOn > today) {
+    report.warning(when + "after today (" + isoDateText(*record.today) +
+                   "): is the clock right, and is it this caller's?");
+  } else if (today - writtenOn >= 2) {
+    report.warning(when + "more than a day before today (" + isoDateText(*record.today) +
+                   "): is it this caller's? A board writes it for each caller before it runs the door");
+  }
 }
 
 }  // namespace solvarin

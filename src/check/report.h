@@ -9,6 +9,7 @@
 #include "base/run_error.h"
 #include "calendar/day_number.h"
 #include "check/checking_platform.h"
+#include "run/run_sequence.h"
 
 namespace solvarin {
 
@@ -50,5 +51,17 @@ std::string reasonText(const UsedFile* use, const RunError& failure);
 
 // The console lines the run showed, one a line, an empty one named.
 void consoleLines(Report& report, const CheckingPlatform& run);
+
+// Whether `path` ends in the file name `name`, ignoring case.
+bool endsWithName(std::string_view path, std::string_view name);
+
+// When the folder holds both drop files: when each was written, and which one a
+// run reads (`read`, the last drop file it used), whether or not it holds a birth
+// date.
+void dropFileTimes(Report& report, const CheckingPlatform& run, const UsedFile* read);
+
+// A warning when the drop file the run read was written before yesterday or after
+// today.
+void dropFileAge(Report& report, Platform& system, const RunRecord& record);
 
 }  // namespace solvarin
