@@ -343,15 +343,7 @@ bool countStep(Report& report, const FinishedRun& done) {
     failure(report, "working out the count", nullptr, reasonText(nullptr, done.error), done.run);
     return false;
   }
-  const float birth = dayNumber(*record.birth);
-  const float today = dayNumber(todayParts(*record.today));
-  if (birth > today) report.warning("the birth date is after today; the count is the days until it");
-  if (birth == today) {
-    report.warning(
-        "the birth date is today, so the count is 0 days; a board that writes today's date in place "
-        "of the birth date counts 0 for every caller");
-  }
-  report.fact("Count", plainNumber(*record.daysOld) + " days");
+  countFacts(report, record);
   return true;
 }
 

@@ -115,4 +115,16 @@ void dropFileAge(Report& report, Platform& system, const RunRecord& record) {
   }
 }
 
+void countFacts(Report& report, const RunRecord& record) {
+  const float birth = dayNumber(*record.birth);
+  const float today = dayNumber(todayParts(*record.today));
+  if (birth > today) report.warning("the birth date is after today; the count is the days until it");
+  if (birth == today) {
+    report.warning(
+        "the birth date is today, so the count is 0 days; a board that writes today's date in place "
+        "of the birth date counts 0 for every caller");
+  }
+  report.fact("Count", plainNumber(*record.daysOld) + " days");
+}
+
 }  // namespace solvarin

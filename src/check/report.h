@@ -60,6 +60,9 @@ bool endsWithName(std::string_view path, std::string_view name);
 // date.
 void dropFileTimes(Report& report, const CheckingPlatform& run, const UsedFile* read);
 
+// The count the run worked out, with a warning of a birth date on or after today.
+void countFacts(Report& report, const RunRecord& record);
+
 // A warning when the drop file the run read was written before yesterday or after
 // today.
 void dropFileAge(Report& report, Platform& system, const RunRecord& record);
