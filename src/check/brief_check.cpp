@@ -6,7 +6,6 @@
 #include "input/config.h"
 #include "input/drop_file.h"
 #include "platform/paths.h"
-#include "preview/preview.h"
 #include "run/run_sequence.h"
 
 namespace solvarin {
@@ -49,20 +48,6 @@ void countLines(Report& report, Platform& system, const RunRecord& record) {
   if (record.drop) dropFileAge(report, system, record);
   if (!record.daysOld) return;
   countFacts(report, record);
-}
-
-void greeting(Report& report, std::string_view written) {
-  report.line("");
-  report.line("The display file as the caller will see it:");
-  const std::string shown = renderDisplayFile(written, false);
-  std::size_t start = 0;
-  while (start < shown.size()) {
-    const std::size_t end = shown.find('\n', start);
-    report.line("  " + shown.substr(start, end - start));
-    if (end == std::string::npos) break;
-    start = end + 1;
-  }
-  report.line("");
 }
 
 // What the report says of one file the run used: its line, and after the
@@ -113,7 +98,10 @@ CheckReport briefSetupCheck(Platform& system, PathInspector& inspector) {
     report.fact("Drop file rejected", "no birth date in it (" + std::string(kNoBirthDate) + ")");
   }
   consoleLines(report, run);
-  if (status == kSucceeded) greeting(report, run.written);
+  if (status == kSucceeded) {
+    greeting(report, run.written);
+    report.line("");
+  }
   report.line(status == kSucceeded ? kRunWouldWrite : kRunWouldNotWrite);
   return CheckReport{report.take(), status};
 }

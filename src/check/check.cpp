@@ -15,7 +15,6 @@
 #include "input/item_reader.h"
 #include "input/line_reader.h"
 #include "platform/paths.h"
-#include "preview/preview.h"
 #include "run/run_sequence.h"
 #include "text/text.h"
 
@@ -258,19 +257,6 @@ std::vector<std::string> rejectedDetails(Platform& system, const UsedFile* use, 
                             std::to_string(kDoorBirthDateLine);
   if (shape->lines.size() < static_cast<std::size_t>(kDoorBirthDateLine)) return {holds, lastLineText(*shape, false)};
   return {"line " + std::to_string(kDoorBirthDateLine) + " holds: " + quoted(shape->lines.back()), holds};
-}
-
-void greeting(Report& report, const std::string& written) {
-  report.line("");
-  report.line("The display file as the caller will see it:");
-  const std::string shown = renderDisplayFile(written, false);
-  std::size_t start = 0;
-  while (start < shown.size()) {
-    const std::size_t end = shown.find('\n', start);
-    report.line("  " + shown.substr(start, end - start));
-    if (end == std::string::npos) break;
-    start = end + 1;
-  }
 }
 
 // What the run on the checking platform left: the files it used, the console lines

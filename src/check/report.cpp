@@ -7,6 +7,7 @@
 #include "calendar/today.h"
 #include "input/drop_file.h"
 #include "platform/paths.h"
+#include "preview/preview.h"
 #include "text/text.h"
 
 namespace solvarin {
@@ -125,6 +126,19 @@ void countFacts(Report& report, const RunRecord& record) {
         "of the birth date counts 0 for every caller");
   }
   report.fact("Count", plainNumber(*record.daysOld) + " days");
+}
+
+void greeting(Report& report, std::string_view written) {
+  report.line("");
+  report.line("The display file as the caller will see it:");
+  const std::string shown = renderDisplayFile(written, false);
+  std::size_t start = 0;
+  while (start < shown.size()) {
+    const std::size_t end = shown.find('\n', start);
+    report.line("  " + shown.substr(start, end - start));
+    if (end == std::string::npos) break;
+    start = end + 1;
+  }
 }
 
 }  // namespace solvarin

@@ -60,6 +60,9 @@ bool endsWithName(std::string_view path, std::string_view name);
 // date.
 void dropFileTimes(Report& report, const CheckingPlatform& run, const UsedFile* read);
 
+// The display file the run wrote, as the caller will see it, after an empty line.
+void greeting(Report& report, std::string_view written);
+
 // The count the run worked out, with a warning of a birth date on or after today.
 void countFacts(Report& report, const RunRecord& record);
 
