@@ -22,7 +22,7 @@ using testing::typicalBoard;
 struct BriefCase {
   const char* name;
   std::function<void(FakePlatform&)> change;  // applied to the typical board
-  std::vector<std::string> lines;             // the whole report, line by line
+  std::vector<std::string> lines;             // the report's lines: all, or some in this order
 };
 
 // The brief report of each outcome, whole: the same run as the board's, so its
@@ -97,17 +97,11 @@ TEST(BriefSetupCheckTest, GivesEachOutcomesEssentialsAndTheRunsStatus) {
   }
 }
 
-struct WarningCase {
-  const char* name;
-  std::function<void(FakePlatform&)> change;  // applied to the typical board
-  std::vector<std::string> lines;             // in the report, in this order
-};
-
 // The full report's warnings that matter on DOS, in its words, where the brief
 // report has the fact they are about. (The in-memory platform's files are all
 // written today: an old drop file's warning is a case of the DOS tests.)
 TEST(BriefSetupCheckTest, WarnsAsTheFullReportDoes) {
-  const WarningCase cases[] = {
+  const BriefCase cases[] = {
       {"display folder without its separator",
        [](FakePlatform& p) { p.addFile("solvarin.cfg", configText("C:\\TRIBBS\\", "C:\\TRIBBS")); },
        {"Item 4 (display-file folder): \"C:\\TRIBBS\"",
@@ -141,7 +135,7 @@ TEST(BriefSetupCheckTest, WarnsAsTheFullReportDoes) {
         "the birth date counts 0 for every caller",
         "Count: 0 days"}},
   };
-  for (const WarningCase& c : cases) {
+  for (const BriefCase& c : cases) {
     FakePlatform platform;
     typicalBoard(platform);
     c.change(platform);
