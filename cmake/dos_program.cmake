@@ -21,6 +21,7 @@ set(dos_program_sources
   ${dos_source}/dos_platform.cpp
   ${dos_source}/dos_paths.cpp
   src/platform/dos_errors.cpp
+  src/output/colours.cpp
   ${SOLVARIN_RULE_SOURCES})
 
 # main.cpp names the system's path inspector for the check, which SOLVARIN.COM

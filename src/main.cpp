@@ -21,19 +21,21 @@ constexpr int kUsageError = 2;
 
 }  // namespace
 
-// A board run reads no argument; the sysop's options do something else instead.
+// A board run reads no argument but the formats it is asked to write; the sysop's
+// other options do something else instead.
 // Nothing is allocated before the run, so that running out of memory anywhere
 // reaches its error trap.
 int main(int argc, char** argv) {
   const std::span<const char* const> words(argv + (argc > 0 ? 1 : 0),
                                            argc > 1 ? static_cast<std::size_t>(argc - 1) : 0);
   const bool slashOptions = solvarin::slashOptionsAreUsual();
+  const solvarin::DisplayFormats formats = solvarin::displayFormatsFor(words, slashOptions);
   switch (solvarin::commandFor(words, slashOptions)) {
     case solvarin::Command::help: return show(solvarin::helpText(slashOptions), 0);
     case solvarin::Command::version: return show(solvarin::versionText(), 0);
     case solvarin::Command::check: {
       const solvarin::CheckReport report =
-          solvarin::setupCheck(solvarin::systemPlatform(), solvarin::systemPathInspector());
+          solvarin::setupCheck(solvarin::systemPlatform(), solvarin::systemPathInspector(), formats);
       return show(report.text, report.status);
     }
     case solvarin::Command::usageError:
@@ -42,5 +44,5 @@ int main(int argc, char** argv) {
       return kUsageError;
     case solvarin::Command::run: break;
   }
-  return solvarin::RunSequence(solvarin::systemPlatform());
+  return solvarin::RunSequence(solvarin::systemPlatform(), formats);
 }

@@ -515,7 +515,7 @@ text_option() {
 case_help() {
   local words=(--help -h '-?')
   [ "${CONSOLE_LINE_END:-}" != crlf ] || words+=('/?')
-  text_option "Usage: solvarin [--check | --help | --version]" "${words[@]}"
+  text_option "Usage: solvarin [--ansi] [--ascii] [--stdout] [--check | --help | --version]" "${words[@]}"
 }
 case_misspelt_options() {
   # A word that looks like an option but is none is a usage error: nothing is read

@@ -65,7 +65,7 @@ void usedFileLines(Report& report, const CheckingPlatform& run, const RunRecord&
     folderItem(report, kDropDirItem, "drop-file folder", record.config->dropDir, firstUse(run, FileRole::dropFile),
                "reads");
     folderItem(report, kOutputDirItem, "display-file folder", record.config->outputDir,
-               lastUse(run, FileRole::displayFile), "creates");
+               firstUse(run, FileRole::displayFile), "creates");
   }
   if (use.role != FileRole::dropFile || &use != lastUse(run, FileRole::dropFile)) return;
   dropFileTimes(report, run, &use);
@@ -77,10 +77,10 @@ void usedFileLines(Report& report, const CheckingPlatform& run, const RunRecord&
 
 }  // namespace
 
-CheckReport briefSetupCheck(Platform& system, PathInspector& inspector) {
+CheckReport briefSetupCheck(Platform& system, PathInspector& inspector, DisplayFormats formats) {
   CheckingPlatform run(system, inspector);
   RunRecord record;
-  const int status = RunSequence(run, record);
+  const int status = RunSequence(run, record, formats);
   Report report;
   const std::string folder = inspector.workingFolder();
   report.fact("Working folder", folder.empty() ? "unknown" : quoted(folder));
@@ -99,7 +99,8 @@ CheckReport briefSetupCheck(Platform& system, PathInspector& inspector) {
   }
   consoleLines(report, run);
   if (status == kSucceeded) {
-    greeting(report, run.written);
+    standardOutputFact(report, run);
+    greeting(report, firstUse(run, FileRole::displayFile)->written);
     report.line("");
   }
   report.line(status == kSucceeded ? kRunWouldWrite : kRunWouldNotWrite);

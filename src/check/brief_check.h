@@ -15,6 +15,6 @@
 
 namespace solvarin {
 
-CheckReport briefSetupCheck(Platform& system, PathInspector& inspector);
+CheckReport briefSetupCheck(Platform& system, PathInspector& inspector, DisplayFormats formats = {});
 
 }  // namespace solvarin

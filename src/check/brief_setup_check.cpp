@@ -6,6 +6,8 @@
 
 namespace solvarin {
 
-CheckReport setupCheck(Platform& system, PathInspector& inspector) { return briefSetupCheck(system, inspector); }
+CheckReport setupCheck(Platform& system, PathInspector& inspector, DisplayFormats formats) {
+  return briefSetupCheck(system, inspector, formats);
+}
 
 }  // namespace solvarin

@@ -286,7 +286,7 @@ bool configurationStep(Report& report, const FinishedRun& done) {
   directoryItem(report, kDropDirItem, "drop-file folder", done.record.config->dropDir,
                 firstUse(done.run, FileRole::dropFile), "reads");
   directoryItem(report, kOutputDirItem, "display-file folder", done.record.config->outputDir,
-                lastUse(done.run, FileRole::displayFile), "creates");
+                firstUse(done.run, FileRole::displayFile), "creates");
   return true;
 }
 
@@ -347,47 +347,60 @@ void folderFact(Report& report, const PathFacts& facts) {
   }
 }
 
-// What a write to the display file depends on that only the write shows; empty
+// What a write to a display file depends on that only the write shows; empty
 // when nothing does: a file's room is known beforehand, and the null device takes
 // anything.
-std::string writeCondition(const UsedFile* display) {
-  if (display == nullptr) return "";
-  switch (display->facts.kind) {
+std::string writeCondition(const UsedFile& display) {
+  switch (display.facts.kind) {
     case PathFacts::Kind::fifo: return "something has the FIFO open for reading then";
     case PathFacts::Kind::deviceFile: return "the device takes it";
-    case PathFacts::Kind::device: return deviceNamed(display->path) == Device::nullDevice ? "" : "the device takes it";
+    case PathFacts::Kind::device: return deviceNamed(display.path) == Device::nullDevice ? "" : "the device takes it";
     default: return "";
   }
 }
 
+// The first condition of the files the run writes.
+std::string writeCondition(const CheckingPlatform& run) {
+  for (const UsedFile& use : run.files) {
+    if (use.role != FileRole::displayFile) continue;
+    if (std::string condition = writeCondition(use); !condition.empty()) return condition;
+  }
+  return "";
+}
+
 // The system's words, and for a write past the room the file has, the sizes.
-std::string writeFailureText(const UsedFile* display, const RunError& error, std::size_t written) {
+std::string writeFailureText(const UsedFile* display, const RunError& error) {
   std::string reason = reasonText(display, error);
   if (display == nullptr || display->facts.createCode != 0 || !display->facts.writeLimit) return reason;
   const WriteLimit& limit = *display->facts.writeLimit;
-  if (written <= limit.bytes) return reason;
-  return reason + " (the display file is " + counted(written, "byte") + "; " + limit.what + " allows " +
+  if (display->written.size() <= limit.bytes) return reason;
+  return reason + " (the display file is " + counted(display->written.size(), "byte") + "; " + limit.what + " allows " +
          std::to_string(limit.bytes) + ")";
 }
 
-bool displayFileStep(Report& report, const FinishedRun& done) {
-  const UsedFile* display = lastUse(done.run, FileRole::displayFile);
-  if (display != nullptr) {
-    fileFacts(report, "Display file", *display, display->failed);
-    folderFact(report, display->facts);
-    choices(report, *display);
-    for (const std::string& leftover : display->facts.leftovers) {
-      report.warning(quoted(leftover) +
-                     " was left beside the display file by a run that was stopped before it put its own in place; "
-                     "the next run removes it");
-    }
+// One file the run writes: what the path names, its folder, and what is beside it.
+void displayFileFacts(Report& report, const UsedFile& display) {
+  fileFacts(report, "Display file", display, display.failed);
+  folderFact(report, display.facts);
+  choices(report, display);
+  for (const std::string& leftover : display.facts.leftovers) {
+    report.warning(quoted(leftover) +
+                   " was left beside the display file by a run that was stopped before it put its own in place; "
+                   "the next run removes it");
   }
+}
+
+bool displayFileStep(Report& report, const FinishedRun& done) {
+  for (const UsedFile& use : done.run.files) {
+    if (use.role == FileRole::displayFile) displayFileFacts(report, use);
+  }
+  const UsedFile* last = lastUse(done.run, FileRole::displayFile);
   if (done.record.failure) {
-    failure(report, "writing the display file", display, writeFailureText(display, done.error, done.run.written.size()),
-            done.run);
+    failure(report, "writing the display file", last, writeFailureText(last, done.error), done.run);
     return false;
   }
-  greeting(report, done.run.written);
+  standardOutputFact(report, done.run);
+  greeting(report, firstUse(done.run, FileRole::displayFile)->written);
   report.line("");
   if (!done.writeCondition.empty()) {
     report.line("A run would write the display file, if " + done.writeCondition + ".");
@@ -413,12 +426,11 @@ void checkedAs(Report& report, PathInspector& inspector) {
 
 }  // namespace
 
-CheckReport setupCheck(Platform& system, PathInspector& inspector) {
+CheckReport setupCheck(Platform& system, PathInspector& inspector, DisplayFormats formats) {
   CheckingPlatform run(system, inspector);
   RunRecord record;
-  int status = RunSequence(run, record);
-  const FinishedRun done{system, run, record, record.failure.value_or(RunError{0}),
-                         writeCondition(lastUse(run, FileRole::displayFile))};
+  int status = RunSequence(run, record, formats);
+  const FinishedRun done{system, run, record, record.failure.value_or(RunError{0}), writeCondition(run)};
   Report report;
   checkedAs(report, inspector);
   static_cast<void>(configurationStep(report, done) && dropFileStep(report, done) && countStep(report, done) &&

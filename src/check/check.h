@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "output/greeting.h"
 #include "platform/path_inspector.h"
 #include "platform/platform.h"
 
@@ -17,8 +18,9 @@ struct CheckReport {
 
 // Reads what a board run reads, through the same steps, and says what it found:
 // the files and the items read, the dates and the count, the display file a run
-// would write and its seven lines; or, at the first failure, the step, the path,
-// the system's reason and the console lines the run would show.
-CheckReport setupCheck(Platform& system, PathInspector& inspector);
+// would write (each format asked for) and its seven lines; or, at the first
+// failure, the step, the path, the system's reason and the console lines the run
+// would show.
+CheckReport setupCheck(Platform& system, PathInspector& inspector, DisplayFormats formats = {});
 
 }  // namespace solvarin

@@ -36,7 +36,7 @@ std::string notRunText(std::string path, int dosError) {
 
 // The check program reports what it finds itself; here is only what went wrong
 // in starting it.
-CheckReport setupCheck(Platform& /*system*/, PathInspector& /*inspector*/) {
+CheckReport setupCheck(Platform& /*system*/, PathInspector& /*inspector*/, DisplayFormats /*formats*/) {
   const std::string path = dos::programBeside(kCheckProgram);
   const dos::ProgramEnd end = dos::runProgram(path);
   if (end.dosError != 0) return CheckReport{notRunText(path, end.dosError), kFailed};

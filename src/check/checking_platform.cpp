@@ -21,7 +21,7 @@ std::optional<FileHandle> CheckingPlatform::openReal(std::string_view path, bool
   // The run reads its configuration by its fixed name, and every other file it reads
   // is a drop file.
   const FileRole role = path == kConfigFileName ? FileRole::configuration : FileRole::dropFile;
-  files.push_back(UsedFile{std::string(path), role, false, inspector_.inspectPath(path), false, ""});
+  files.push_back(UsedFile{std::string(path), role, false, inspector_.inspectPath(path), false, "", ""});
   const std::size_t use = files.size() - 1;
   std::optional<FileHandle> real;
   const std::optional<RunError> failure =
@@ -36,7 +36,7 @@ std::optional<FileHandle> CheckingPlatform::openIfPresent(std::string_view path)
 FileHandle CheckingPlatform::openForReading(std::string_view path) { return *openReal(path, false); }
 
 FileHandle CheckingPlatform::createForWriting(std::string_view path) {
-  UsedFile use{std::string(path), FileRole::displayFile, true, inspector_.inspectPath(path), false, ""};
+  UsedFile use{std::string(path), FileRole::displayFile, true, inspector_.inspectPath(path), false, "", ""};
   const std::int16_t failure = use.facts.createCode;
   if (failure != 0) {
     use.failed = true;
@@ -61,9 +61,9 @@ std::size_t CheckingPlatform::readBytes(FileHandle file, char* buffer, std::size
 void CheckingPlatform::writeBytes(FileHandle file, std::string_view bytes) {
   const Opened& opened = opened_.openRecord(file);
   if (opened.isRealFile) raiseRunError(RunError{code::accessDenied});  // opened for reading only
-  written += bytes;
   UsedFile& use = files[opened.use];
-  if (const std::optional<WriteLimit>& limit = use.facts.writeLimit; limit && written.size() > limit->bytes) {
+  use.written += bytes;
+  if (const std::optional<WriteLimit>& limit = use.facts.writeLimit; limit && use.written.size() > limit->bytes) {
     use.failed = true;
     use.reason = limit->reason;
     raiseRunError(RunError{limit->code});

@@ -4,7 +4,8 @@
 // to the real files, a file the run would create is only looked up, and what the
 // run writes to it is kept here; a write past the room the file would have there
 // fails as the run's would. It records every file the run used and the console
-// lines the run showed, and it never clears or hides the console.
+// lines the run showed, and it never clears or hides the console. What the run
+// would write to standard output is kept too, and written nowhere.
 
 #include <cstddef>
 #include <optional>
@@ -28,7 +29,8 @@ struct UsedFile {
   bool forWriting = false;
   PathFacts facts;  // what the path names on disk, looked up before it was used
   bool failed = false;
-  std::string reason;  // the system's own words when opening, reading, creating or writing it failed
+  std::string reason;   // the system's own words when opening, reading, creating or writing it failed
+  std::string written;  // what the run wrote to a file it would create, or tried to
 };
 
 // A time the run asked for, and what the system answered.
@@ -44,7 +46,7 @@ class CheckingPlatform final : public Platform {
   std::vector<UsedFile> files;
   std::vector<std::string> consoleLines;
   std::vector<TimeAsked> timesAsked;
-  std::string written;  // what the run wrote, or tried to, to the file it would have created
+  std::optional<std::string> standardOutput;  // what the run would write there, when it would
 
   void clearConsole() override {}
   void writeConsoleLine(std::string_view line) override { consoleLines.emplace_back(line); }
@@ -55,6 +57,7 @@ class CheckingPlatform final : public Platform {
   std::size_t readBytes(FileHandle file, char* buffer, std::size_t capacity) override;
   void writeBytes(FileHandle file, std::string_view bytes) override;
   void closeFile(FileHandle file) override;
+  void writeToStandardOutput(std::string_view bytes) override { standardOutput.emplace(bytes); }
   void closeAllFiles() override { system_.closeAllFiles(); }
   std::optional<FileTime> writtenAt(std::string_view path) override {
     const std::optional<FileTime> time = system_.writtenAt(path);

@@ -128,6 +128,12 @@ void countFacts(Report& report, const RunRecord& record) {
   report.fact("Count", plainNumber(*record.daysOld) + " days");
 }
 
+void standardOutputFact(Report& report, const CheckingPlatform& run) {
+  if (!run.standardOutput) return;
+  report.fact("Standard output", "the greeting in ANSI colours (" + std::to_string(run.standardOutput->size()) +
+                                     " bytes), after the display files; no clear-screen or cursor codes");
+}
+
 void greeting(Report& report, std::string_view written) {
   report.line("");
   report.line("The display file as the caller will see it:");

@@ -60,6 +60,9 @@ bool endsWithName(std::string_view path, std::string_view name);
 // date.
 void dropFileTimes(Report& report, const CheckingPlatform& run, const UsedFile* read);
 
+// What the run writes to standard output, when it is asked to.
+void standardOutputFact(Report& report, const CheckingPlatform& run);
+
 // The display file the run wrote, as the caller will see it, after an empty line.
 void greeting(Report& report, std::string_view written);
 

@@ -51,7 +51,33 @@ std::optional<Command> optionMatching(const std::array<OptionWord, N>& options, 
   return found->command;
 }
 
-// What a word does: an option's command, a usage error, or nothing (run: the board's).
+// The options that choose what a run writes besides SOLVARIN.BBS.
+struct FormatWord {
+  std::string_view word;
+  std::string_view slashWord;  // the same on a system of slash options, in any case
+  bool DisplayFormats::*format;
+};
+constexpr std::array<FormatWord, 3> kFormatOptions{{
+    {"--ansi", "/ANSI", &DisplayFormats::ansi},
+    {"--ascii", "/ASCII", &DisplayFormats::ascii},
+    {"--stdout", "/STDOUT", &DisplayFormats::toStandardOutput},
+}};
+
+// The format option the word is, if any.
+const FormatWord* formatOption(std::string_view word, bool slashOptions) {
+  const auto found = std::find_if(kFormatOptions.begin(), kFormatOptions.end(), [&](const FormatWord& f) {
+    return word == f.word || (slashOptions && sameIgnoringCase(word, f.slashWord));
+  });
+  return found == kFormatOptions.end() ? nullptr : &*found;
+}
+
+// "--CHECK" and "-v": an option in another case; "-check": a long one with one dash.
+bool nearlyOption(std::string_view word, std::string_view option) {
+  return sameIgnoringCase(word, option) || (option.starts_with("--") && sameIgnoringCase(word, option.substr(1)));
+}
+
+// What a word does: an option's command, a usage error, or nothing (run: a format
+// option, or the board's word).
 Command commandOfWord(std::string_view word, bool slashOptions) {
   if (const auto exact = optionMatching(kOptions, [word](const OptionWord& o) { return word == o.word; })) {
     return *exact;
@@ -60,11 +86,13 @@ Command commandOfWord(std::string_view word, bool slashOptions) {
   if (slashOptions) {
     if (const auto slashed = optionMatching(kSlashOptions, sameWord)) return *slashed;
   }
-  // "--CHECK" and "-v": an option in another case; "-check": a long one with one dash.
-  const auto nearly = [word](const OptionWord& o) {
-    return sameIgnoringCase(word, o.word) || (o.word.starts_with("--") && sameIgnoringCase(word, o.word.substr(1)));
-  };
-  if (optionMatching(kOptions, nearly) || word.starts_with("--")) return Command::usageError;
+  if (formatOption(word, slashOptions) != nullptr) return Command::run;
+  const bool nearlyAFormat = std::any_of(kFormatOptions.begin(), kFormatOptions.end(),
+                                         [word](const FormatWord& f) { return nearlyOption(word, f.word); });
+  if (optionMatching(kOptions, [word](const OptionWord& o) { return nearlyOption(word, o.word); }) || nearlyAFormat ||
+      word.starts_with("--")) {
+    return Command::usageError;
+  }
   return Command::run;
 }
 
@@ -85,19 +113,36 @@ Command commandFor(std::span<const char* const> words, bool slashOptions) {
   return Command::run;
 }
 
+DisplayFormats displayFormatsFor(std::span<const char* const> words, bool slashOptions) {
+  DisplayFormats formats;
+  for (const char* word : words) {
+    if (const FormatWord* option = formatOption(word, slashOptions)) formats.*(option->format) = true;
+  }
+  return formats;
+}
+
 std::string helpText(bool slashOptions) {
   std::string text =
-      "Usage: solvarin [--check | --help | --version]\n"
+      "Usage: solvarin [--ansi] [--ascii] [--stdout] [--check | --help | --version]\n"
       "Greets the caller on line with their age in days.\n"
       "\n"
       "Run by the board in its working folder, solvarin reads SOLVARIN.CFG there,\n"
       "the drop file TRIBBS.SYS (or DOOR.SYS) from the folder the configuration's\n"
-      "third line names, and writes the display file SOLVARIN.BBS to the folder\n"
-      "its fourth line names. Other words, such as a node number or a path the\n"
-      "board passes, are ignored; a misspelt option is an error (exit status 2).\n"
+      "third line names, and writes the display file SOLVARIN.BBS, in the board's\n"
+      "@X colour codes, to the folder its fourth line names. Other words, such as\n"
+      "a node number or a path the board passes, are ignored; a misspelt option is\n"
+      "an error (exit status 2).\n"
       "\n";
   if (slashOptions) {
     text +=
+        "  --ansi, /ANSI  also write SOLVARIN.ANS beside it: the greeting in ANSI\n"
+        "                 colours, for a board that shows ANSI but not @X codes\n"
+        "  --ascii, /ASCII\n"
+        "                 also write SOLVARIN.ASC beside it: no codes at all\n"
+        "  --stdout, /STDOUT\n"
+        "                 also write the ANSI greeting to standard output, for a\n"
+        "                 board that connects the door to the caller; the console\n"
+        "                 then gets no screen codes\n"
         "  --check, /C    read what a run reads and say what it would do, one fact a\n"
         "                 line; change no file (exit 0 when a run would succeed)\n"
         "  /?, -h, --help show this text\n"
@@ -107,6 +152,12 @@ std::string helpText(bool slashOptions) {
         "The manual: SOLVARIN.DOC.\n";
   } else {
     text +=
+        "  --ansi         also write SOLVARIN.ANS beside it: the greeting in ANSI\n"
+        "                 colours, for a board that shows ANSI but not @X codes\n"
+        "  --ascii        also write SOLVARIN.ASC beside it: no codes at all\n"
+        "  --stdout       also write the ANSI greeting to standard output, for a\n"
+        "                 board that connects the door to the caller; standard\n"
+        "                 error then gets no screen codes\n"
         "  --check        read what a run reads and say what it would do, one fact a\n"
         "                 line; change no file (exit 0 when a run would succeed)\n"
         "  -h, -?, --help show this text\n"
@@ -121,7 +172,7 @@ std::string usageErrorText(std::string_view word, bool slashOptions) {
   const std::string help = slashOptions ? "/?" : "--help";
   return "solvarin: unknown option '" + std::string(word) +
          "'\n"
-         "Usage: solvarin [--check | --help | --version]\n"
+         "Usage: solvarin [--ansi] [--ascii] [--stdout] [--check | --help | --version]\n"
          "Nothing was read or written. 'solvarin " +
          help + "' lists the options.\n";
 }

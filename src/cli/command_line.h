@@ -7,6 +7,8 @@
 #include <string>
 #include <string_view>
 
+#include "output/greeting.h"
+
 namespace solvarin {
 
 enum class Command { run, help, version, check, usageError };
@@ -18,6 +20,11 @@ enum class Command { run, help, version, check, usageError };
 // is ignored. The first option given decides. `slashOptions`: options are also
 // written with a slash, in any case ("/?", "/C", "/CHECK"), as on Windows and DOS.
 Command commandFor(std::span<const char* const> words, bool slashOptions);
+
+// The display formats the words ask for besides SOLVARIN.BBS: "--ansi", "--ascii",
+// "--stdout", and with `slashOptions` also "/ANSI", "/ASCII", "/STDOUT" in any case.
+// They go with a run or a check, in any order among the board's words.
+DisplayFormats displayFormatsFor(std::span<const char* const> words, bool slashOptions);
 
 // The word that made `commandFor` answer a usage error; empty when there is none.
 std::string_view firstMisspeltOption(std::span<const char* const> words, bool slashOptions);

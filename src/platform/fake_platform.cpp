@@ -219,6 +219,12 @@ void FakePlatform::writeBytes(FileHandle file, std::string_view bytes) {
   if (stored.size() < bytes.size()) fail(code::diskFull);
 }
 
+void FakePlatform::writeToStandardOutput(std::string_view bytes) {
+  ++writeCalls;
+  if (standardOutputFailure) fail(*standardOutputFailure);
+  standardOutput += bytes;
+}
+
 void FakePlatform::closeFile(FileHandle file) {
   OpenFile& open = open_.held(file);
   if (open.isOpen && open.replaces) files_[open.key] = open.written;

@@ -63,12 +63,15 @@ class FakePlatform final : public Platform, public PathInspector {
   std::size_t maxOpenFiles = 20;
   CalendarDate date{2000, 1, 1};
   std::string keyboardInput;
+  // Writing to standard output fails with this code.
+  std::optional<std::int16_t> standardOutputFailure;
 
   // What the run did.
   std::vector<std::string> consoleLines;
   int clears = 0;
   int restores = 0;
   std::string screenOutput;
+  std::string standardOutput;
   std::size_t mostOpenAtOnce = 0;
   std::size_t readCalls = 0;
   std::size_t writeCalls = 0;
@@ -82,6 +85,7 @@ class FakePlatform final : public Platform, public PathInspector {
   std::size_t readBytes(FileHandle file, char* buffer, std::size_t capacity) override;
   void writeBytes(FileHandle file, std::string_view bytes) override;
   void closeFile(FileHandle file) override;
+  void writeToStandardOutput(std::string_view bytes) override;
   void closeAllFiles() override;
   std::optional<FileTime> writtenAt(std::string_view path) override;
   CalendarDate today() override { return date; }

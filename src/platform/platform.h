@@ -81,6 +81,10 @@ class Platform {
   virtual void writeBytes(FileHandle file, std::string_view bytes) = 0;
   // Closing a display file puts it in place; a failure to do so is raised.
   virtual void closeFile(FileHandle file) = 0;
+  // The process's standard output, where a board that connects the door to the
+  // caller passes on what it writes: every byte goes, or the call fails (a stream
+  // that was closed when the run started fails too).
+  virtual void writeToStandardOutput(std::string_view bytes) = 0;
   // The end of the run: closes whatever is still open, ignoring failures, and
   // abandons a display file that was not closed.
   virtual void closeAllFiles() = 0;

@@ -1127,6 +1127,12 @@ class PosixPlatform final : public Platform {
     }
   }
 
+  void writeToStandardOutput(std::string_view bytes) override {
+    const FileHandle output = borrow(STDOUT_FILENO);
+    writeBytes(output, bytes);
+    closeFile(output);
+  }
+
   void closeFile(FileHandle file) override {
     OpenFile& open = files_.held(file);
     if (!open.isOpen) return;

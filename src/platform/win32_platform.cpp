@@ -484,6 +484,12 @@ class Win32Platform final : public Platform {
     }
   }
 
+  void writeToStandardOutput(std::string_view bytes) override {
+    const FileHandle output = borrow(STD_OUTPUT_HANDLE);
+    writeBytes(output, bytes);
+    closeFile(output);
+  }
+
   void closeFile(FileHandle file) override {
     OpenFile& open = files_.held(file);
     if (!open.isOpen) return;

@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <cstring>
 
+#include "output/colours.h"
+
 namespace solvarin {
 
 namespace {
@@ -101,19 +103,6 @@ std::size_t renderBytes(DisplayRenderer& renderer, std::string_view bytes, bool 
 
 }  // namespace
 
-std::string colourSequence(int background, int foreground) {
-  // The PC's colour numbers (blue 1, green 2, cyan 3, red 4 ...) in ANSI's order.
-  static constexpr std::array<char, 8> kAnsiColour = {'0', '4', '2', '6', '1', '5', '3', '7'};
-  std::string sequence = "\x1b[0";
-  if ((foreground & 8) != 0) sequence += ";1";  // the foreground's high bit: bright
-  if ((background & 8) != 0) sequence += ";5";  // the background's high bit: blink
-  sequence += ";3";
-  sequence += kAnsiColour[static_cast<std::size_t>(foreground & 7)];
-  sequence += ";4";
-  sequence += kAnsiColour[static_cast<std::size_t>(background & 7)];
-  return sequence + "m";
-}
-
 std::string renderPiece(DisplayRenderer& renderer, std::string_view bytes) {
   std::string joined;
   if (!renderer.held.empty()) {
@@ -130,7 +119,7 @@ std::string renderEnd(DisplayRenderer& renderer) {
   std::string out;
   renderBytes(renderer, renderer.held, true, out);
   renderer.held.clear();
-  if (renderer.coloured) out += "\x1b[0m";
+  if (renderer.coloured) out += kColourReset;
   renderer.coloured = false;
   return out;
 }

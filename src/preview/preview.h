@@ -10,10 +10,6 @@
 
 namespace solvarin {
 
-// The terminal sequence for a PC text attribute given as its two digits: the
-// background (its high bit blinks) and the foreground (its high bit is bright).
-std::string colourSequence(int background, int foreground);
-
 // A display file rendered piece by piece, as it is read: a colour code or a CR LF
 // split between two pieces is held back (at most three bytes) for the next.
 struct DisplayRenderer {

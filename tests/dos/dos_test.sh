@@ -431,7 +431,7 @@ case_help() {
     run_with "$2/W$n" "$word" ">OUT.TXT"
     expect_level "$2/W$n" 0
     expect_screen_untouched "$2/W$n"
-    expect_text "$2/W$n" OUT.TXT "Usage: solvarin [--check | --help | --version]"
+    expect_text "$2/W$n" OUT.TXT "Usage: solvarin [--ansi] [--ascii] [--stdout] [--check | --help | --version]"
   done
 }
 case_version() {

@@ -347,6 +347,13 @@ class DosPlatform final : public Platform {
     if (write.ax != count) fail(code::diskFull, 0);
   }
 
+  // Through DOS, not the BIOS, so that a redirection or ANSI.SYS sees it.
+  void writeToStandardOutput(std::string_view bytes) override {
+    const FileHandle output = keep(kStandardOutput, false, false);
+    writeBytes(output, bytes);
+    closeFile(output);
+  }
+
   void closeFile(FileHandle file) override {
     OpenFile& open = files_.held(file);
     if (!open.isOpen) return;
