@@ -150,6 +150,20 @@ TEST(BriefSetupCheckTest, WarnsAsTheFullReportDoes) {
 }
 
 // Where the board has nothing doubtful, the brief report warns of nothing.
+TEST(BriefSetupCheckTest, NamesEachFormARunWouldWrite) {
+  FakePlatform platform;
+  testing::typicalBoard(platform);
+  const CheckReport report =
+      briefSetupCheck(platform, platform, DisplayFormats{.ansi = true, .ascii = true, .toStandardOutput = true});
+  EXPECT_EQ(report.status, kSucceeded);
+  for (const char* line : {"Display file: \"C:\\TRIBBS\\SOLVARIN.BBS\", a run creates \"C:\\TRIBBS\\SOLVARIN.BBS\"\n",
+                           "Display file: \"C:\\TRIBBS\\SOLVARIN.ANS\", a run creates \"C:\\TRIBBS\\SOLVARIN.ANS\"\n",
+                           "Display file: \"C:\\TRIBBS\\SOLVARIN.ASC\", a run creates \"C:\\TRIBBS\\SOLVARIN.ASC\"\n",
+                           "Standard output: the greeting in ANSI colours (175 bytes)"}) {
+    EXPECT_NE(report.text.find(line), std::string::npos) << line << " in\n" << report.text;
+  }
+}
+
 TEST(BriefSetupCheckTest, WarnsOfNothingOnATypicalBoard) {
   FakePlatform platform;
   typicalBoard(platform);

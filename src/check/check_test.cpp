@@ -60,6 +60,31 @@ TEST(SetupCheckTest, ReportsWhatATypicalRunReadsAndWouldWriteAndWritesNothing) {
   EXPECT_EQ(platform.openCount(), 0u);
 }
 
+TEST(SetupCheckTest, ReportsEachFormARunWouldWriteAndTheFirstThatFails) {
+  FakePlatform platform;
+  typicalBoard(platform);
+  const DisplayFormats all{.ansi = true, .ascii = true, .toStandardOutput = true};
+  const CheckReport report = setupCheck(platform, platform, all);
+  EXPECT_EQ(report.status, kSucceeded);
+  EXPECT_TRUE(linesInOrder(
+      report.text,
+      {"Display file: \"C:\\TRIBBS\\SOLVARIN.BBS\"", "Display file: \"C:\\TRIBBS\\SOLVARIN.ANS\"",
+       "Display file: \"C:\\TRIBBS\\SOLVARIN.ASC\"",
+       "Standard output: the greeting in ANSI colours (175 bytes), after the "
+       "display files; no clear-screen or cursor codes",
+       "  Congratulations, TEST CALLER!  You are 10762 days old today.", "A run would write the display file."}));
+  EXPECT_EQ(platform.fileContents("C:\\TRIBBS\\SOLVARIN.ANS"), std::nullopt);
+  EXPECT_EQ(platform.standardOutput, "");
+
+  platform.addDirectory("C:\\TRIBBS\\SOLVARIN.ANS");
+  const CheckReport failed = setupCheck(platform, platform, all);
+  EXPECT_EQ(failed.status, kFailed);
+  EXPECT_TRUE(linesInOrder(failed.text,
+                           {"FAILED while writing the display file.", "  path as formed: \"C:\\TRIBBS\\SOLVARIN.ANS\"",
+                            "A run would not write the display file."}));
+  EXPECT_FALSE(contains(failed.text, "SOLVARIN.ASC")) << failed.text;
+}
+
 TEST(SetupCheckTest, NamesTheDropFileItReadWhenItFallsBackToDoorSys) {
   FakePlatform platform;
   platform.addFile("SOLVARIN.CFG", configText("C:\\TRIBBS\\", "C:\\TRIBBS\\"));

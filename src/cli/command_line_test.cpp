@@ -63,9 +63,47 @@ TEST(CommandLineTest, OptionsAreExactMisspeltOnesAreUsageErrorsAndTheBoardsWords
       {{"--CHECK"}, true, Command::usageError},
       {{"/X"}, true, Command::run},
       {{"C:\\TRIBBS\\NODE1"}, true, Command::run},
+      // The formats go with a run or a check; a misspelt one never runs either.
+      {{"--ansi", "1"}, false, Command::run},
+      {{"--stdout", "--check"}, false, Command::check},
+      {{"--ANSI"}, false, Command::usageError},
+      {{"-ascii"}, false, Command::usageError},
+      {{"--stdout=1"}, false, Command::usageError},
+      {{"/ansi"}, true, Command::run},
+      {{"/ANSI"}, false, Command::run},
   };
   for (const CommandCase& c : cases) {
     EXPECT_EQ(commandFor(c.words, c.slashOptions), c.expected) << shown(c);
+  }
+}
+
+struct FormatsCase {
+  std::vector<const char*> words;
+  bool slashOptions;
+  DisplayFormats expected;
+};
+
+TEST(CommandLineTest, TheFormatsAreAskedForInAnyOrderAmongTheBoardsWords) {
+  const FormatsCase cases[] = {
+      {{}, false, {}},
+      {{"1", "/bbs/node1"}, false, {}},
+      {{"--ansi"}, false, {.ansi = true}},
+      {{"--ascii"}, false, {.ascii = true}},
+      {{"--stdout"}, false, {.toStandardOutput = true}},
+      {{"1", "--stdout", "--check", "--ansi"}, false, {.ansi = true, .toStandardOutput = true}},
+      {{"--ascii", "--ascii"}, false, {.ascii = true}},
+      // On a system of slash options, also with a slash in any case; elsewhere
+      // such a word is a path, the board's.
+      {{"/Ansi", "/ASCII", "/stdout"}, true, {.ansi = true, .ascii = true, .toStandardOutput = true}},
+      {{"--ansi"}, true, {.ansi = true}},
+      {{"/ANSI", "/STDOUT"}, false, {}},
+  };
+  for (const FormatsCase& c : cases) {
+    const DisplayFormats formats = displayFormatsFor(c.words, c.slashOptions);
+    const std::string row = shown(CommandCase{c.words, c.slashOptions, Command::run});
+    EXPECT_EQ(formats.ansi, c.expected.ansi) << row;
+    EXPECT_EQ(formats.ascii, c.expected.ascii) << row;
+    EXPECT_EQ(formats.toStandardOutput, c.expected.toStandardOutput) << row;
   }
 }
 
@@ -82,6 +120,12 @@ TEST(CommandLineTest, TheHelpNamesTheManualsTheSystemHas) {
   EXPECT_EQ(helpText(true).find("solvarin(1)"), std::string::npos);
   EXPECT_NE(helpText(true).find("/?"), std::string::npos);
   EXPECT_NE(helpText(true).find("SOLVARIN.DOC"), std::string::npos);
+  for (const char* option : {"--ansi", "--ascii", "--stdout"}) {
+    EXPECT_NE(helpText(false).find(option), std::string::npos) << option;
+  }
+  for (const char* option : {"/ANSI", "/ASCII", "/STDOUT"}) {
+    EXPECT_NE(helpText(true).find(option), std::string::npos) << option;
+  }
 }
 
 TEST(CommandLineTest, TheVersionTextStartsWithTheNameAndVersion) {

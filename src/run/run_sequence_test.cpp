@@ -121,6 +121,30 @@ TEST(RunSequenceTest, TheTypicalRunGreetsWithTheCount) {
   EXPECT_EQ(platform.fileContents(kDisplayFile), testing::greetingText(kTypicalLine3));
 }
 
+// When the greeting goes to standard output, that stream and often the console are
+// the caller's: the console is neither cleared nor spaced, and only its messages show.
+TEST(RunSequenceTest, OnStandardOutputTheCallerSeesOnlyTheGreetingOrTheMessage) {
+  const DisplayFormats toCaller{.toStandardOutput = true};
+  FakePlatform platform;
+  typicalBoard(platform);
+  ASSERT_EQ(RunSequence(platform, toCaller), kSucceeded);
+  EXPECT_EQ(platform.standardOutput, greetingText(GreetingForm::ansi, "TEST CALLER", 10762));
+  EXPECT_TRUE(platform.consoleLines.empty());
+  EXPECT_EQ(platform.clears + platform.restores, 0);
+
+  FakePlatform missing;
+  EXPECT_EQ(RunSequence(missing, toCaller), kFailed);
+  EXPECT_EQ(missing.consoleLines, std::vector<std::string>{std::string(kFileNotFoundMessage)});
+
+  // Exit status 0 only when every form asked for was written.
+  FakePlatform closed;
+  typicalBoard(closed);
+  closed.standardOutputFailure = code::deviceFault;
+  EXPECT_EQ(RunSequence(closed, DisplayFormats{.ansi = true, .toStandardOutput = true}), kFailed);
+  EXPECT_EQ(closed.consoleLines, std::vector<std::string>{std::string(kUnexpectedErrorMessage)});
+  EXPECT_NE(closed.fileContents("C:\\TRIBBS\\SOLVARIN.ANS"), std::nullopt) << "the files come first";
+}
+
 struct WritingCase {
   const char* name;
   FakePlatform::Writing writing;
