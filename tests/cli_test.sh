@@ -844,6 +844,42 @@ case_check_drop_file_age() {
     fi
   done
 }
+case_board_fixtures() {
+  # The live boards' drop files (tests/boards/boards.txt), each alone in a node
+  # folder under the name its board gives it, written that morning: a run counts it
+  # or rejects it as its row says, and the check ends as the run did and warns of
+  # what the row names, and of nothing else (but of running as root).
+  needs_set_date
+  local fixture installed today count warning row ran warnings
+  while read -r fixture installed today count warning <&3; do
+    case $fixture in '' | '#'*) continue ;; esac
+    row="boards.txt, $fixture"
+    rm -rf node1
+    mkdir node1
+    config node1/ node1/ >solvarin.cfg
+    cp "$here/boards/$fixture" "node1/$installed"
+    touch -d "$today 10:00" "node1/$installed"
+    run "$today"
+    ran=$(cat status)
+    if [ "$count" = rejected ]; then
+      [ "$ran" = 1 ] || fail "$row: exit status $ran, not 1"
+      cmp -s stderr <(console_text "$rejected_console") || fail "$row: console $(cat -v stderr)"
+      [ -z "$(find node1 -iname solvarin.bbs)" ] || fail "$row: a display file for a rejected drop file"
+    else
+      [ "$ran" = 0 ] || fail "$row: exit status $ran, not 0"
+      grep -qF "!  You are $count days old today."$'\r' node1/SOLVARIN.BBS ||
+        fail "$row: not $count days: $(sed -n 3p node1/SOLVARIN.BBS 2>&1 | cat -v)"
+    fi
+    run "$today" --check
+    [ "$(cat status)" = "$ran" ] || fail "$row: the check's exit status is $(cat status), a run's $ran"
+    warnings=$(tr -d '\r' <stdout | grep '^Warning: ' | grep -v '^Warning: checked as root')
+    if [ "$warning" = - ]; then
+      [ -z "$warnings" ] || fail "$row: warned of what its row does not name: $warnings"
+    else
+      grep -qF -- "$warning" <<<"$warnings" || fail "$row: no warning containing \"$warning\": $(cat stdout)"
+    fi
+  done 3<"$here/boards/boards.txt"
+}
 case_file_size_limit() {
   # A file-size limit fails the write as a full disk: no part of a greeting is left.
   needs_native "it starts the program itself behind prlimit"

@@ -18,12 +18,16 @@
 # DOS program runs on every board in one DOSBox start (faketime sets the date
 # DOSBox gives DOS). Prints a MISMATCH line for each board and date where the two
 # differ, with what differed, and exits 1 when there is any.
+# The live boards' drop files of tests/boards/boards.txt follow as boards of their
+# own, each also run on the date of its row (added to the dates when not among
+# them), where both programs must count it, or reject it, as the row says.
 set -u
 here=$(cd "$(dirname "$0")" && pwd)
 source "$here/dos_lib.sh"
 # The turn of a century and a leap day, a day late in a year (and the last in
 # 2026 before its birthday window turns), and one in the next century.
 readonly dates=(2000-01-01 2000-02-29 2026-12-22 2105-12-22)
+readonly fixture_table=$here/../boards/boards.txt
 
 # run_linux PROGRAM DATE FOLDER: each board FOLDER/Bnnn, with its console in
 # FOLDER/Bnnn.err and its exit status in FOLDER/Bnnn.status.
@@ -140,10 +144,35 @@ compare_board() {
   return 1
 }
 
+# expect_fixtures DATE FIXTURES LINUX-FOLDER DOS-FOLDER: each fixture board of
+# FIXTURES whose row's date is DATE, as each program left it: its display file
+# counts the days of its row, or, for a rejected drop file, there is none. Prints
+# a line for each that does not and fails when any does not.
+expect_fixtures() {
+  local date=$1 board today days fixture program folder line wrong=0
+  while read -r board today days fixture; do
+    [ "$today" = "$date" ] || continue
+    for program in Linux DOS; do
+      if [ "$program" = Linux ]; then folder=$3/$board; else folder=$4/$board; fi
+      line=$(find "$folder/NODE" -maxdepth 1 -iname solvarin.bbs -exec sed -n '3s/\r$//p' {} +)
+      if [ "$days" = rejected ]; then
+        [ -z "$line" ] && [ -z "$(find "$folder/NODE" -maxdepth 1 -iname solvarin.bbs)" ] && continue
+        echo "FIXTURE [$board, $fixture on $date]: $program wrote a display file for a rejected drop file: $line"
+      else
+        [[ $line == *"!  You are $days days old today." ]] && continue
+        echo "FIXTURE [$board, $fixture on $date]: $program's third line is \"$line\", not $days days"
+      fi
+      wrong=$((wrong + 1))
+    done
+  done <"$2"
+  [ "$wrong" -eq 0 ]
+}
+
 main() {
   [ $# -ge 3 ] || { echo "usage: $0 LINUX-PROGRAM SOLVARIN.COM SOLVCHK.COM [COUNT [SEED]]" >&2; return 2; }
   local linux=$1 dos=$2 checker=$3 count=${4:-300} seed=${5:-1} work date dos_date board root started elapsed status
-  local mismatches=0 compared=0 about
+  local mismatches=0 compared=0 about fixture_date
+  local -a run_dates=("${dates[@]}")
   dos_needs "$dos"
   dos_needs "$checker"
   linux=$(cd "$(dirname "$linux")" && pwd)/${linux##*/}
@@ -151,11 +180,14 @@ main() {
   # DOS_TEST_KEEP=1 keeps the boards as each program left them.
   if [ -n "${DOS_TEST_KEEP:-}" ]; then echo "the boards: $work"; else trap 'rm -rf "$work"' RETURN; fi
   mkdir "$work/boards"
-  perl "$here/make_boards.pl" "$seed" "$count" "$work/boards" || return 1
+  perl "$here/make_boards.pl" "$seed" "$count" "$work/boards" "$fixture_table" || return 1
+  while read -r fixture_date; do
+    [[ " ${run_dates[*]} " == *" $fixture_date "* ]] || run_dates+=("$fixture_date")
+  done < <(awk '{ print $2 }' "$work/boards/FIXTURES" | sort -u)
   find "$work/boards" -type f -exec touch -d "${dates[0]} 10:00:00" {} +
   find "$work/boards" -type f -name DOOR.SYS | LC_ALL=C sort | awk 'NR % 2' |
     while IFS= read -r board; do touch -d "${dates[0]} 10:00:10" "$board"; done
-  for date in "${dates[@]}"; do
+  for date in "${run_dates[@]}"; do
     root=$work/$date/c
     mkdir -p "$work/$date/linux" "$root"
     mkdir -p "$work/$date/check" "$root/K"
@@ -176,7 +208,8 @@ main() {
     dos_start "$root" "$date" "$work/$date/lines" "$work/$date/dosbox.log" 900
     status=$?
     elapsed=$((($(date +%s%N) - started) / 10000000))
-    printf '%s: DOSBox ran %d boards in %d.%02d s\n' "$date" "$count" $((elapsed / 100)) $((elapsed % 100))
+    printf '%s: DOSBox ran %d boards in %d.%02d s\n' "$date" "$(wc -l <"$work/boards/ABOUT")" $((elapsed / 100)) \
+      $((elapsed % 100))
     [ "$status" -eq 0 ] || { echo "FAIL: DOSBox ended with status $status on $date" >&2; mismatches=$((mismatches + 1)); }
     dos_date=$(date -d "$date" '+%Y %-m %-d')
     local -A linux_trees=() dos_trees=()
@@ -190,8 +223,10 @@ main() {
       compare_check "$board on $date, the check: $about" "$work/$date/check/$board" "$root/K/$board" ||
         mismatches=$((mismatches + 1))
     done <"$work/boards/ABOUT"
+    expect_fixtures "$date" "$work/boards/FIXTURES" "$work/$date/linux" "$root" || mismatches=$((mismatches + 1))
   done
-  echo "$count boards on ${#dates[@]} dates: $compared runs and checks compared, $mismatches differ"
+  echo "$(wc -l <"$work/boards/ABOUT") boards on ${#run_dates[@]} dates: $compared runs and checks compared," \
+    "$mismatches differ"
   [ "$mismatches" -eq 0 ]
 }
 

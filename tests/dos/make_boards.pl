@@ -1,18 +1,21 @@
 #!/usr/bin/perl
 # Makes boards for dos_differential.sh, the same ones for the same seed:
 #
-#   make_boards.pl SEED COUNT FOLDER
+#   make_boards.pl SEED COUNT FOLDER [BOARDS-TABLE]
 #
 # FOLDER/Bnnn/ is a board's working folder: SOLVARIN.CFG and the folders it names,
 # with a TRIBBS.SYS, a DOOR.SYS, both or neither. FOLDER/ABOUT holds a line
-# "Bnnn what" for each, naming what was chosen. Every path a configuration names
+# "Bnnn what" for each, naming what was chosen. With BOARDS-TABLE (the table of the
+# live boards' drop files, tests/boards/boards.txt), a board for each of its rows
+# follows the COUNT made ones: its fixture alone in NODE\ under the name its board
+# gives it; FOLDER/FIXTURES holds a line "Bnnn TODAY COUNT FIXTURE" for each. Every path a configuration names
 # is one both DOS and Linux open the same way (relative, 8.3 names, no blanks),
 # so that the two programs differ only where their reading, counting and writing do.
 use strict;
 use warnings;
 
-my ($seed, $count, $folder) = @ARGV;
-die "usage: make_boards.pl SEED COUNT FOLDER\n" unless defined $folder;
+my ($seed, $count, $folder, $table) = @ARGV;
+die "usage: make_boards.pl SEED COUNT FOLDER [BOARDS-TABLE]\n" unless defined $folder;
 srand($seed);
 
 sub pick { return $_[int(rand(scalar @_))]; }
@@ -172,5 +175,29 @@ for my $n (1 .. $count) {
   $shown =~ s/([^ -~])/sprintf('\\x%02x', ord($1))/ge;
   print $about sprintf("B%03d %s drop file, birth \"%s\", config %s, drop file %s%s\n", $n, $kind, $shown,
                        $cfg_style, $style, @what ? ', ' . join(', ', @what) : '');
+}
+
+# The live boards' fixtures, each on a board of its own.
+if (defined $table) {
+  my ($fixtures_folder) = $table =~ m{^(.*)/[^/]*$};
+  open(my $rows, '<', $table) or die "$table: $!";
+  open(my $fixtures, '>', "$folder/FIXTURES") or die "$folder/FIXTURES: $!";
+  my $n = $count;
+  while (my $row = <$rows>) {
+    next if $row =~ /^(#|\s*$)/;
+    my ($fixture, $installed, $today, $days) = split(' ', $row);
+    die "$table: not a row: $row" unless defined $days && $today =~ /^\d{4}-\d\d-\d\d$/;
+    open(my $in, '<:raw', "$fixtures_folder/$fixture") or die "$fixtures_folder/$fixture: $!";
+    my $bytes = do { local $/; <$in> };
+    close($in);
+    my $board = sprintf('%s/B%03d', $folder, ++$n);
+    mkdir $board or die "$board: $!";
+    mkdir "$board/NODE" or die "$board/NODE: $!";
+    write_file("$board/SOLVARIN.CFG", join('', map { "$_\r\n" } 'The Board', 'The Sysop', 'NODE\\', 'NODE\\'));
+    write_file("$board/NODE/$installed", $bytes);
+    printf $about "B%03d fixture %s as %s\n", $n, $fixture, $installed;
+    printf $fixtures "B%03d %s %s %s\n", $n, $today, $days, $fixture;
+  }
+  close($fixtures) or die "$folder/FIXTURES: $!";
 }
 close($about) or die "$folder/ABOUT: $!";
