@@ -1212,6 +1212,42 @@ case_node_wrapper() {
   [ -z "$(find door/node1 -iname solvarin.bbs)" ] || fail "the last caller's greeting was left in door/node1"
   expect_greeting door/node2/SOLVARIN.BBS 1970-07-15
 }
+case_node_wrapper_stdout() {
+  # The wrapper passes the formats on. With --stdout, started on a terminal as a
+  # board that joins the door's streams to the caller starts it, the caller gets the
+  # greeting and nothing else; the program's console and the wrapper's own line go
+  # to the node's solvarin.log, with the failed run's date, time and exit status. A
+  # failed run leaves no display file of any form, and every run removes the last
+  # caller's first.
+  needs_preload "it runs the shipped solvnode.sh, which starts the program itself"
+  needs_script
+  mkdir -p door bbs/node1
+  cp "$program" door/solvarin
+  cp "$here/../dist/solvnode.sh" door/
+  drop_file "TEST CALLER" 07/15/70 >bbs/node1/TRIBBS.SYS
+  on_a_terminal door/solvnode.sh --stdout --ansi 1 "$work/bbs/node1"
+  expect_status 0
+  expect_form terminal caller 1970-07-15
+  expect_form ansi door/node1/SOLVARIN.ANS 1970-07-15
+  expect_only_files door/node1 SOLVARIN.BBS SOLVARIN.ANS solvarin.cfg solvarin.log
+  [ ! -s door/node1/solvarin.log ] || fail "a good run logged: $(cat door/node1/solvarin.log)"
+  drop_file "OTHER CALLER" 7/15/70 >bbs/node1/TRIBBS.SYS
+  on_a_terminal door/solvnode.sh --ascii --stdout 1 "$work/bbs/node1"
+  expect_status 1
+  expect_bytes caller ""
+  expect_only_files door/node1 solvarin.cfg solvarin.log
+  grep -qxF "$drop_file_rejected" door/node1/solvarin.log &&
+    grep -qx "2000-01-01 12:00:[0-9][0-9] solvnode.sh: node 1: no greeting for this caller (exit status 1); .*" \
+      door/node1/solvarin.log || fail "the log holds: $(cat door/node1/solvarin.log)"
+  drop_file "TEST CALLER" 07/15/70 >bbs/node1/TRIBBS.SYS
+  "$FAKETIME_PROGRAM" "2000-01-01 12:00:00" door/solvnode.sh --ansi --ascii 1 bbs/node1 >stdout 2>stderr
+  ran $? 2000-01-01
+  expect_normal_run door/node1/SOLVARIN.BBS
+  "$FAKETIME_PROGRAM" "2000-01-01 12:00:00" door/solvnode.sh 1 bbs/node1 >stdout 2>stderr
+  ran $? 2000-01-01
+  expect_normal_run door/node1/SOLVARIN.BBS
+  expect_only_files door/node1 SOLVARIN.BBS solvarin.cfg solvarin.log
+}
 
 case_node_wrapper_check() {
   # The wrapper's check looks at the setup the board will run and writes nothing; a
@@ -1231,6 +1267,13 @@ case_node_wrapper_check() {
   grep -qx "Item 3 (drop-file folder): \"$work/bbs/node1/\"" stdout || fail "the relative drop folder: $(cat stdout)"
   grep -qx "A run would write the display file." stdout || fail "no verdict: $(cat stdout)"
   expect_console "solvnode.sh: node 1: $work/door/node1 does not exist yet; a run creates it in $work/door"$'\n'
+  # The formats, in any order beside --check, are the check's too.
+  "$FAKETIME_PROGRAM" "2000-01-01 12:00:00" door/solvnode.sh --stdout --check --ascii 1 bbs/node1 >stdout 2>stderr
+  ran $? 2000-01-01
+  expect_status 0
+  [ "$(tree_listing)" = "$tree_before" ] || fail "the check changed the board's folders"
+  grep -qx "Display file: \"$work/door/SOLVARIN.ASC\"" stdout && grep -q "^Standard output: " stdout ||
+    fail "the check of the formats: $(cat stdout)"
 
   "$FAKETIME_PROGRAM" "2000-01-01 12:00:00" door/solvnode.sh 1 bbs/node1 >stdout 2>stderr
   ran $? 2000-01-01
