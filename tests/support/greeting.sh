@@ -5,9 +5,9 @@ crlf() { printf '%s\r\n' "$@"; }
 # congratulation NAME COUNT: the third line, with the count as the number text
 # shows it (a sign position, the digits, a space: " 10762 ").
 congratulation() { printf '%s' "@X0ECongratulations, $1!  You are$2days old today."; }
-version_line="   SOLVARIN v$SOLVARIN_VERSION - Copyright (C) 2026 The Solvarin Developers"
+version_line() { printf '%s' "   SOLVARIN v$SOLVARIN_VERSION - Copyright (C) 2026 The Solvarin Developers"; }
 # greeting LINE3: the seven lines.
-greeting() { crlf "   " "   " "$1" "@X07" "$version_line" "   " "   "; }
+greeting() { crlf "   " "   " "$1" "@X07" "$(version_line)" "   " "   "; }
 
 # The same lines in the other forms (SOLVARIN.ANS and standard output, SOLVARIN.ASC),
 # where the name comes as the caller's terminal is to get it. @X0E is yellow on black:
@@ -16,11 +16,11 @@ greeting() { crlf "   " "   " "$1" "@X07" "$version_line" "   " "   "; }
 readonly ansi_yellow=$'\e[0;1;33;40m' ansi_grey=$'\e[0;37;40m' ansi_reset=$'\e[0m'
 # ansi_greeting NAME COUNT, ascii_greeting NAME COUNT: COUNT as congratulation takes it.
 ansi_greeting() {
-  crlf "   " "   " "${ansi_yellow}Congratulations, $1!  You are$2days old today." "$ansi_grey" "$version_line" \
+  crlf "   " "   " "${ansi_yellow}Congratulations, $1!  You are$2days old today." "$ansi_grey" "$(version_line)" \
     "   " "   "
   printf '%s' "$ansi_reset"
 }
-ascii_greeting() { crlf "   " "   " "Congratulations, $1!  You are$2days old today." "" "$version_line" "   " "   "; }
+ascii_greeting() { crlf "   " "   " "Congratulations, $1!  You are$2days old today." "" "$(version_line)" "   " "   "; }
 # greeting_in FORM NAME COUNT: the greeting in that form: board (SOLVARIN.BBS), ansi
 # or ascii.
 greeting_in() {
