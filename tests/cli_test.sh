@@ -1317,6 +1317,35 @@ needs_wine() {
 }
 # wine_run [ARGS...]: the Windows program in the working folder on today's date.
 wine_run() { on_today $SOLVARIN_EMULATOR "$program" "$@" >stdout 2>stderr; }
+case_wine_node_wrapper() {
+  # SOLVNODE.BAT passes the formats on; with --stdout the greeting is all that goes
+  # to standard output and nothing goes to standard error: the program's console and
+  # the batch file's own line go to the node's SOLVARIN.LOG. A failed run leaves no
+  # display file of any form.
+  needs_wine
+  local drop="Z:${work//\//\\}\\bbs\\node1"
+  mkdir -p door bbs/node1
+  cp "$program" door/solvarin.exe
+  sed 's/$/\r/' "$here/../dist/SOLVNODE.BAT" >door/SOLVNODE.BAT
+  wine_node() { on_today $SOLVARIN_EMULATOR cmd /c 'door\SOLVNODE.BAT' "$@" >stdout 2>stderr; }
+  drop_file "TEST CALLER" 07/15/70 >bbs/node1/TRIBBS.SYS
+  wine_node --stdout --ansi 1 "$drop"
+  expect_status 0
+  expect_console ""
+  expect_form ansi stdout 1970-07-15
+  expect_form ansi door/NODE1/SOLVARIN.ANS 1970-07-15
+  expect_greeting door/NODE1/SOLVARIN.BBS 1970-07-15
+  drop_file "OTHER CALLER" 7/15/70 >bbs/node1/TRIBBS.SYS
+  wine_node --ascii --stdout 1 "$drop"
+  expect_status 1
+  expect_console ""
+  expect_bytes stdout ""
+  expect_only_files door/NODE1 SOLVARIN.CFG SOLVARIN.LOG
+  tr -d '\r' <door/NODE1/SOLVARIN.LOG >log
+  grep -qxF "$drop_file_rejected" log &&
+    grep -q " SOLVNODE: node 1: no greeting for this caller (errorlevel 1); SOLVNODE --check 1 tells why$" log ||
+    fail "the log holds: $(cat log)"
+}
 case_wine_display_file_as_the_sysop_set_it() {
   # What the sysop made of the display file stays: a mode that keeps others out, a
   # symbolic link into the board's text folder, a second hard link; the file they
