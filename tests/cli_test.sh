@@ -97,9 +97,9 @@ else
   run_behind() { on_today "$@" "$program" >stdout 2>stderr; }
 fi
 # with_stream STREAM HOW [ARGS...]: runs on today's date with standard output or
-# error (1 or 2) closed, on a full device or a pipe whose reader has gone already (closed, full,
-# broken); both are captured before that (faketime itself cannot run with its
-# standard output closed).
+# error (1 or 2) closed, on a full device or a pipe whose reader has gone already
+# (closed, full, broken); both are captured before that (faketime itself cannot run
+# with its standard output closed).
 with_stream() {
   on_today perl -e 'my ($stream, $how) = splice @ARGV, 0, 2;
                     my $handle = $stream == 1 ? *STDOUT : *STDERR;
@@ -241,18 +241,16 @@ expect_terminal_untouched() {
 # pseudo-terminal from script, as a board that joins a door's streams to the caller
 # starts it; what the caller's end of the terminal received is left in caller.
 on_a_terminal() {
-  local start=()
-  date_can_be_set && start=("$FAKETIME_PROGRAM" "2000-01-01 12:00:00")
-  if [ "${start[*]}" ]; then
-    script -q -e -c "$(printf '%q ' "${start[@]}" "$@")" /dev/null </dev/null >caller
+  if date_can_be_set; then
+    script -q -e -c "$(printf '%q ' "$FAKETIME_PROGRAM" "2000-01-01 12:00:00" "$@")" /dev/null </dev/null >caller
     ran $? 2000-01-01
   else
     on_today script -q -e -c "$(printf '%q ' "$@")" /dev/null </dev/null >caller
   fi
 }
 # as_the_caller_receives: the bytes on standard input as the terminal passes them on
-# to the caller. Its output keeps the usual processing (ONLCR), so each LF, and so
-# each CR LF of the greeting, arrives as CR LF and CR CR LF; a terminal shows both alike.
+# to the caller. Its output keeps the usual processing (ONLCR), so each LF arrives
+# as CR LF, and each CR LF of the greeting as CR CR LF, which a terminal shows alike.
 as_the_caller_receives() { perl -pe 's/\n/\r\n/g'; }
 needs_script() { command -v script >/dev/null || skip "no script (util-linux) for a pseudo-terminal"; }
 expect_normal_run() {  # DISPLAY-FILE
