@@ -3,29 +3,51 @@
 # own beside this script (node1/, node2/, ...), so that callers on different
 # nodes never share a configuration or a display file.
 #
-#   solvnode.sh NODE DROP-DIRECTORY
-#   solvnode.sh --check NODE DROP-DIRECTORY
+#   solvnode.sh [--check] [--ansi] [--ascii] [--stdout] NODE DROP-DIRECTORY
 #
 # NODE is the node number, DROP-DIRECTORY the directory where the board wrote
 # this caller's drop file; a relative one is taken from the folder this script
 # was started in. The node's solvarin.cfg is written afresh on each run, and the
-# last caller's SOLVARIN.BBS is removed first: the board should show
-# nodeNODE/SOLVARIN.BBS only when this script exits with status 0, and after a
-# failed run no display file is left to show. With --check, the setup check runs
-# on the setup a run would have, and nothing is written.
+# last caller's SOLVARIN.BBS, SOLVARIN.ANS and SOLVARIN.ASC are removed first:
+# the board should show nodeNODE/SOLVARIN.BBS (or .ANS, .ASC) only when this
+# script exits with status 0, and after a failed run no display file is left to
+# show. --ansi, --ascii and --stdout, in any order before NODE, are passed on to
+# the program. With --stdout the greeting goes to standard output, and the
+# program's console and this script's own messages go to nodeNODE/solvarin.log
+# instead of standard error, so that a board that joins the door's streams to
+# the caller's line passes nothing else on; a failed run's line there names its
+# date and time and the exit status. With --check, the setup check runs on the
+# setup a run would have, and nothing is written.
 me=solvnode.sh
+log=
 fail() {  # NODE CAUSE: one line naming the node and the cause
-  echo "$me: node $1: $2" >&2
+  line="$me: node $1: $2"
+  # In the log with its date and time, when it can be written there.
+  if [ -n "$log" ] && mkdir -p "$node" 2>/dev/null && echo "$(date '+%Y-%m-%d %H:%M:%S') $line" 2>/dev/null >>"$log"; then
+    exit 1
+  fi
+  echo "$line" >&2
   exit 1
 }
 here=$(cd "$(dirname "$0")" && pwd) || exit 1
 check=
-if [ "$1" = --check ]; then
-  check=--check
+formats=
+while :; do
+  case $1 in
+    --check) check=--check ;;
+    --ansi | --ascii | --stdout) formats="$formats $1" ;;
+    *) break ;;
+  esac
   shift
-fi
+done
 case $1 in
-  '' | *[!0-9]*) echo "usage: $me [--check] NODE DROP-DIRECTORY" >&2; exit 1 ;;
+  '' | *[!0-9]*) echo "usage: $me [--check] [--ansi] [--ascii] [--stdout] NODE DROP-DIRECTORY" >&2; exit 1 ;;
+esac
+node=$here/node$1
+# With --stdout standard error may reach the caller: a run's messages go to the
+# node's log (the check's stay with the sysop who runs it).
+case $formats in
+  *--stdout*) [ -n "$check" ] || log=$node/solvarin.log ;;
 esac
 case $2 in
   '') fail "$1" "no drop-file directory given" ;;
@@ -38,7 +60,6 @@ case $drop in
   *) drop=$drop/ ;;
 esac
 [ -d "$drop" ] || fail "$1" "no drop-file directory $drop"
-node=$here/node$1
 # The program beside this script (a door archive), else the installed one.
 program=$here/solvarin
 [ -x "$program" ] || program=solvarin
@@ -60,16 +81,24 @@ if [ -n "$check" ]; then
     echo "$me: node $1: $node does not exist yet; a run creates it in $here" >&2
     config "$here/" >"$scratch/solvarin.cfg"
   fi
-  (cd "$scratch" && "$program" --check)
+  (cd "$scratch" && "$program" --check $formats)
   exit $?
 fi
 
+# The last caller's display files, in each form the program writes.
+remove_display_files() {
+  find "$node" -maxdepth 1 \( -iname solvarin.bbs -o -iname solvarin.ans -o -iname solvarin.asc \) -exec rm -f {} +
+}
 mkdir -p "$node" 2>/dev/null || fail "$1" "cannot make the node's folder $node"
 config "" >"$node/solvarin.cfg" 2>/dev/null || fail "$1" "cannot write $node/solvarin.cfg"
-find "$node" -maxdepth 1 -iname solvarin.bbs -exec rm -f {} + || fail "$1" "cannot remove the last caller's SOLVARIN.BBS"
-(cd "$node" && exec "$program")
+remove_display_files || fail "$1" "cannot remove the last caller's display files"
+if [ -n "$log" ]; then
+  (cd "$node" && exec "$program" $formats 2>>"$log")
+else
+  (cd "$node" && exec "$program" $formats)
+fi
 status=$?
 [ "$status" -eq 0 ] && exit 0
 # A display file that failed part way is not shown either.
-find "$node" -maxdepth 1 -iname solvarin.bbs -exec rm -f {} +
+remove_display_files
 fail "$1" "no greeting for this caller (exit status $status); $me --check $1 DROP-DIRECTORY tells why"

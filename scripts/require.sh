@@ -80,12 +80,15 @@ require_build_tools() {
 
 # What the tests need beyond the build tools: GoogleTest, Google Benchmark (the ci
 # preset's micro-benchmarks), faketime for the dates of the tests of the built
-# program, and GNU time for the peak memory of a run.
+# program, GNU time for the peak memory of a run, and script for a pseudo-terminal
+# (the program on a terminal, and --stdout as a board that joins a door's streams
+# to the caller runs it).
 require_test_tools() {
   need_file /usr/include/gtest/gtest.h libgtest-dev
   need_file /usr/include/benchmark/benchmark.h libbenchmark-dev
   need_program faketime faketime
   need_file /usr/bin/time time
+  need_program script bsdutils
 }
 
 # GoogleTest's sources, which a cross-build builds with its own compiler.

@@ -96,17 +96,17 @@ if date_can_be_set; then
 else
   run_behind() { on_today "$@" "$program" >stdout 2>stderr; }
 fi
-# with_stream STREAM HOW: runs on today's date with standard output or error (1 or
-# 2) closed, on a full device or a pipe whose reader has gone already (closed, full,
-# broken); both are captured before that (faketime itself cannot run with its
-# standard output closed).
+# with_stream STREAM HOW [ARGS...]: runs on today's date with standard output or
+# error (1 or 2) closed, on a full device or a pipe whose reader has gone already
+# (closed, full, broken); both are captured before that (faketime itself cannot run
+# with its standard output closed).
 with_stream() {
   on_today perl -e 'my ($stream, $how) = splice @ARGV, 0, 2;
                     my $handle = $stream == 1 ? *STDOUT : *STDERR;
                     if ($how eq "closed") { close $handle or die; }
                     elsif ($how eq "full") { open($handle, ">", "/dev/full") or die; }
                     else { pipe(R, W) or die; close R; open($handle, ">&W") or die; }
-                    exec @ARGV or die' "$1" "$2" "$program" >stdout 2>stderr
+                    exec @ARGV or die' "$1" "$2" "$program" "${@:3}" >stdout 2>stderr
 }
 # skip REASON: ends the case as skipped (77), saying why.
 skip() {
@@ -157,19 +157,26 @@ run_in_bounded_memory() {
   [ -n "${ASAN_OPTIONS:-}" ] || [ "$kib" -lt 16384 ] || fail "peak memory $kib KiB"
 }
 
-# expect_greeting FILE BIRTH-ISO-DATE [NAME]: the greeting of the typical caller (or
-# of NAME), with the count for one of the dates the run may have seen.
-expect_greeting() {
-  local date dates name=${3:-TEST CALLER}
+# greeting_of FORM NAME COUNT: greeting_in's forms, and terminal: the ANSI form as a
+# pseudo-terminal passes it on (as_the_caller_receives).
+greeting_of() {
+  if [ "$1" = terminal ]; then greeting_in ansi "$2" "$3" | as_the_caller_receives; else greeting_in "$@"; fi
+}
+# expect_form FORM FILE BIRTH-ISO-DATE [NAME]: the greeting in that form (greeting_of)
+# of the typical caller (or of NAME), with the count for one of the dates the run may
+# have seen.
+expect_form() {
+  local form=$1 file=$2 birth=$3 date dates name=${4:-TEST CALLER}
   mapfile -t dates <dates
   [ ${#dates[@]} -gt 0 ] || { fail "no dates recorded for the run"; return; }
   for date in "${dates[@]}"; do
-    if cmp -s "$1" <(greeting "$(congratulation "$name" " $(days_from "$2" "$date") ")"); then
+    if cmp -s "$file" <(greeting_of "$form" "$name" " $(days_from "$birth" "$date") "); then
       return
     fi
   done
-  greeting "$(congratulation "$name" " $(days_from "$2" "${dates[0]}") ")" | expect_file "$1"
+  greeting_of "$form" "$name" " $(days_from "$birth" "${dates[0]}") " | expect_file "$file"
 }
+expect_greeting() { expect_form board "$@"; }  # FILE BIRTH-ISO-DATE [NAME]: SOLVARIN.BBS
 
 expect_status() {  # STATUS: the last run's exit status
   local status
@@ -229,6 +236,23 @@ expect_terminal_untouched() {
   ! grep -q $'\x1b' terminal || fail "$1 wrote terminal sequences"
   rm -f terminal
 }
+# on_a_terminal COMMAND...: runs COMMAND in the working folder, on the typical date
+# (or today's, as run does), with its standard input, output and error all one
+# pseudo-terminal from script, as a board that joins a door's streams to the caller
+# starts it; what the caller's end of the terminal received is left in caller.
+on_a_terminal() {
+  if date_can_be_set; then
+    script -q -e -c "$(printf '%q ' "$FAKETIME_PROGRAM" "2000-01-01 12:00:00" "$@")" /dev/null </dev/null >caller
+    ran $? 2000-01-01
+  else
+    on_today script -q -e -c "$(printf '%q ' "$@")" /dev/null </dev/null >caller
+  fi
+}
+# as_the_caller_receives: the bytes on standard input as the terminal passes them on
+# to the caller. Its output keeps the usual processing (ONLCR), so each LF arrives
+# as CR LF, and each CR LF of the greeting as CR CR LF, which a terminal shows alike.
+as_the_caller_receives() { perl -pe 's/\n/\r\n/g'; }
+needs_script() { command -v script >/dev/null || skip "no script (util-linux) for a pseudo-terminal"; }
 expect_normal_run() {  # DISPLAY-FILE
   expect_status 0
   expect_console $'\n'
@@ -495,6 +519,112 @@ case_ignores_arguments_and_environment() {
   done
   [ "$(ls elsewhere)" = solvarin.cfg ] || fail "a file was written in elsewhere/"
 }
+# The display formats besides SOLVARIN.BBS
+case_display_formats() {
+  # --ansi and --ascii each add their file beside SOLVARIN.BBS, among the board's
+  # words in any order; a run without them writes SOLVARIN.BBS alone.
+  local row words files rows=("--ansi --ascii|SOLVARIN.ANS SOLVARIN.ASC" "1 --ascii /bbs/node1|SOLVARIN.ASC"
+    "--ansi 2|SOLVARIN.ANS" "3|")
+  [ "${CONSOLE_LINE_END:-}" != crlf ] || rows+=("/ascii 1 /Ansi|SOLVARIN.ANS SOLVARIN.ASC")
+  cp -R "$examples/board/." .
+  for row in "${rows[@]}"; do
+    words=${row%|*} files=${row#*|}
+    echo "words: $words"
+    rm -f node1/SOLVARIN.*
+    on_typical_date $words
+    expect_normal_run node1/SOLVARIN.BBS
+    expect_only_files node1 TRIBBS.SYS SOLVARIN.BBS $files
+    [[ $files != *ANS* ]] || expect_form ansi node1/SOLVARIN.ANS 1970-07-15
+    [[ $files != *ASC* ]] || expect_form ascii node1/SOLVARIN.ASC 1970-07-15
+  done
+}
+case_stdout() {
+  # The ANSI greeting on standard output after the files are in place, and nothing
+  # else there; the console, which a board may join to the caller's stream, gets not
+  # even its empty line. A failed run names its failure there and writes nothing to
+  # standard output.
+  typical_board node1/ node1/ node1
+  on_typical_date 1 --stdout
+  expect_status 0
+  expect_console ""
+  expect_form ansi stdout 1970-07-15
+  expect_greeting node1/SOLVARIN.BBS 1970-07-15
+  expect_only_files node1 SOLVARIN.BBS tribbs.sys
+  rm node1/tribbs.sys
+  on_typical_date --stdout
+  expect_failure "$file_not_found"$'\n'
+  expect_bytes stdout ""
+}
+case_stdout_fails() {
+  # A standard output that takes no greeting fails the run, after SOLVARIN.BBS.
+  needs_native "its standard output closed or full would be the emulator's, not the program's"
+  local how
+  typical_board node1/ node1/ node1
+  for how in closed full; do
+    echo "standard output: $how"
+    rm -f node1/SOLVARIN.BBS
+    with_stream 1 "$how" --stdout
+    expect_failure "$unexpected_error"$'\n'
+    expect_greeting node1/SOLVARIN.BBS 1970-07-15
+  done
+}
+case_format_file_fails() {
+  # Exit status 0 only when every file asked for was written: a SOLVARIN.ANS that
+  # cannot be written fails the run after SOLVARIN.BBS, and what comes after it is
+  # not written.
+  typical_board node1/ node1/ node1
+  mkdir node1/SOLVARIN.ANS
+  on_typical_date --ascii --ansi
+  expect_failure "$write_failure_console"
+  expect_greeting node1/SOLVARIN.BBS 1970-07-15
+  expect_only_files node1 SOLVARIN.ANS SOLVARIN.BBS tribbs.sys
+  on_typical_date --ascii --stdout --ansi
+  expect_failure "$unexpected_error"$'\n'
+  expect_bytes stdout ""
+  expect_only_files node1 SOLVARIN.ANS SOLVARIN.BBS tribbs.sys
+}
+case_control_bytes_in_name() {
+  # A control byte of the name (below 32, or 127) reaches the caller's terminal in no
+  # form but the board's, which keeps the name as read: the others show "?". A byte
+  # above 127, a letter of the PC's character set, is kept in every form.
+  local name=$'EVIL\e[2J\a CALLER\x7f\x01\x82' shown=$'EVIL?[2J? CALLER??\x82'
+  mkdir node1
+  config node1/ node1/ >solvarin.cfg
+  drop_file "$name" 07/15/70 >node1/tribbs.sys
+  on_typical_date --ansi --ascii --stdout
+  expect_status 0
+  expect_greeting node1/SOLVARIN.BBS 1970-07-15 "$name"
+  expect_form ansi node1/SOLVARIN.ANS 1970-07-15 "$shown"
+  expect_form ascii node1/SOLVARIN.ASC 1970-07-15 "$shown"
+  expect_form ansi stdout 1970-07-15 "$shown"
+}
+case_check_formats() {
+  # The check takes the formats too: it reports each file a run would write and
+  # what it would write to standard output, and writes nothing.
+  local tree_before
+  cp -R "$examples/board/." .
+  tree_before=$(tree_listing)
+  on_typical_date --ansi --check 1 --stdout
+  expect_status 0
+  expect_console ""
+  [ "$(tree_listing)" = "$tree_before" ] || fail "the folder changed"
+  tr -d '\r' <stdout >report
+  expect_report 'Display file: "NODE1\SOLVARIN.BBS"' 'Display file: "NODE1\SOLVARIN.ANS"' \
+    "Standard output: the greeting in ANSI colours ($(ansi_greeting "TEST CALLER" " $(days_from 1970-07-15 "$(head -n 1 dates)") " | wc -c) bytes), after the display files; no clear-screen or cursor codes"
+  ! grep -q 'SOLVARIN\.ASC' report || fail "the report names SOLVARIN.ASC, which was not asked for"
+}
+case_stdout_on_a_terminal() {
+  # Started as a board that joins the door's streams to the caller starts it, with
+  # --stdout the caller receives the greeting and nothing else: nothing before it
+  # (no clear-screen, no cursor codes, no empty console line), a colour reset last.
+  case ${SOLVARIN_EMULATOR:-} in wine*) skip "Wine's console on a terminal is Wine's, not the program's" ;; esac
+  needs_script
+  typical_board node1/ node1/ node1
+  on_a_terminal ${SOLVARIN_EMULATOR:-} "$program" 1 --stdout
+  expect_status 0
+  expect_form terminal caller 1970-07-15
+  expect_greeting node1/SOLVARIN.BBS 1970-07-15
+}
 # text_option LINES WORD...: each word shows only its text, on standard output, which
 # begins with LINES: no file is touched, and on a terminal nothing is cleared or hidden.
 text_option() {
@@ -525,7 +655,7 @@ case_misspelt_options() {
   typical_board node1/ node1/ node1
   printf 'OLD GREETING\r\n' >node1/SOLVARIN.BBS
   tree_before=$(tree_listing)
-  for word in --CHECK -check --chek --check=1 -v --Help -version --; do
+  for word in --CHECK -check --chek --check=1 -v --Help -version -- --ANSI -ansi --Stdout -ascii --asci; do
     on_typical_date 1 "$word"
     expect_status 2
     expect_bytes stdout ""
@@ -1116,6 +1246,42 @@ case_node_wrapper() {
   [ -z "$(find door/node1 -iname solvarin.bbs)" ] || fail "the last caller's greeting was left in door/node1"
   expect_greeting door/node2/SOLVARIN.BBS 1970-07-15
 }
+case_node_wrapper_stdout() {
+  # The wrapper passes the formats on. With --stdout, started on a terminal as a
+  # board that joins the door's streams to the caller starts it, the caller gets the
+  # greeting and nothing else; the program's console and the wrapper's own line go
+  # to the node's solvarin.log, with the failed run's date, time and exit status. A
+  # failed run leaves no display file of any form, and every run removes the last
+  # caller's first.
+  needs_preload "it runs the shipped solvnode.sh, which starts the program itself"
+  needs_script
+  mkdir -p door bbs/node1
+  cp "$program" door/solvarin
+  cp "$here/../dist/solvnode.sh" door/
+  drop_file "TEST CALLER" 07/15/70 >bbs/node1/TRIBBS.SYS
+  on_a_terminal door/solvnode.sh --stdout --ansi 1 "$work/bbs/node1"
+  expect_status 0
+  expect_form terminal caller 1970-07-15
+  expect_form ansi door/node1/SOLVARIN.ANS 1970-07-15
+  expect_only_files door/node1 SOLVARIN.BBS SOLVARIN.ANS solvarin.cfg solvarin.log
+  [ ! -s door/node1/solvarin.log ] || fail "a good run logged: $(cat door/node1/solvarin.log)"
+  drop_file "OTHER CALLER" 7/15/70 >bbs/node1/TRIBBS.SYS
+  on_a_terminal door/solvnode.sh --ascii --stdout 1 "$work/bbs/node1"
+  expect_status 1
+  expect_bytes caller ""
+  expect_only_files door/node1 solvarin.cfg solvarin.log
+  grep -qxF "$drop_file_rejected" door/node1/solvarin.log &&
+    grep -qx "2000-01-01 12:00:[0-9][0-9] solvnode.sh: node 1: no greeting for this caller (exit status 1); .*" \
+      door/node1/solvarin.log || fail "the log holds: $(cat door/node1/solvarin.log)"
+  drop_file "TEST CALLER" 07/15/70 >bbs/node1/TRIBBS.SYS
+  "$FAKETIME_PROGRAM" "2000-01-01 12:00:00" door/solvnode.sh --ansi --ascii 1 bbs/node1 >stdout 2>stderr
+  ran $? 2000-01-01
+  expect_normal_run door/node1/SOLVARIN.BBS
+  "$FAKETIME_PROGRAM" "2000-01-01 12:00:00" door/solvnode.sh 1 bbs/node1 >stdout 2>stderr
+  ran $? 2000-01-01
+  expect_normal_run door/node1/SOLVARIN.BBS
+  expect_only_files door/node1 SOLVARIN.BBS solvarin.cfg solvarin.log
+}
 
 case_node_wrapper_check() {
   # The wrapper's check looks at the setup the board will run and writes nothing; a
@@ -1135,6 +1301,13 @@ case_node_wrapper_check() {
   grep -qx "Item 3 (drop-file folder): \"$work/bbs/node1/\"" stdout || fail "the relative drop folder: $(cat stdout)"
   grep -qx "A run would write the display file." stdout || fail "no verdict: $(cat stdout)"
   expect_console "solvnode.sh: node 1: $work/door/node1 does not exist yet; a run creates it in $work/door"$'\n'
+  # The formats, in any order beside --check, are the check's too.
+  "$FAKETIME_PROGRAM" "2000-01-01 12:00:00" door/solvnode.sh --stdout --check --ascii 1 bbs/node1 >stdout 2>stderr
+  ran $? 2000-01-01
+  expect_status 0
+  [ "$(tree_listing)" = "$tree_before" ] || fail "the check changed the board's folders"
+  grep -qx "Display file: \"$work/door/SOLVARIN.ASC\"" stdout && grep -q "^Standard output: " stdout ||
+    fail "the check of the formats: $(cat stdout)"
 
   "$FAKETIME_PROGRAM" "2000-01-01 12:00:00" door/solvnode.sh 1 bbs/node1 >stdout 2>stderr
   ran $? 2000-01-01
@@ -1178,6 +1351,35 @@ needs_wine() {
 }
 # wine_run [ARGS...]: the Windows program in the working folder on today's date.
 wine_run() { on_today $SOLVARIN_EMULATOR "$program" "$@" >stdout 2>stderr; }
+case_wine_node_wrapper() {
+  # SOLVNODE.BAT passes the formats on; with --stdout the greeting is all that goes
+  # to standard output and nothing goes to standard error: the program's console and
+  # the batch file's own line go to the node's SOLVARIN.LOG. A failed run leaves no
+  # display file of any form.
+  needs_wine
+  local drop="Z:${work//\//\\}\\bbs\\node1"
+  mkdir -p door bbs/node1
+  cp "$program" door/solvarin.exe
+  sed 's/$/\r/' "$here/../dist/SOLVNODE.BAT" >door/SOLVNODE.BAT
+  wine_node() { on_today $SOLVARIN_EMULATOR cmd /c 'door\SOLVNODE.BAT' "$@" >stdout 2>stderr; }
+  drop_file "TEST CALLER" 07/15/70 >bbs/node1/TRIBBS.SYS
+  wine_node --stdout --ansi 1 "$drop"
+  expect_status 0
+  expect_console ""
+  expect_form ansi stdout 1970-07-15
+  expect_form ansi door/NODE1/SOLVARIN.ANS 1970-07-15
+  expect_greeting door/NODE1/SOLVARIN.BBS 1970-07-15
+  drop_file "OTHER CALLER" 7/15/70 >bbs/node1/TRIBBS.SYS
+  wine_node --ascii --stdout 1 "$drop"
+  expect_status 1
+  expect_console ""
+  expect_bytes stdout ""
+  expect_only_files door/NODE1 SOLVARIN.CFG SOLVARIN.LOG
+  tr -d '\r' <door/NODE1/SOLVARIN.LOG >log
+  grep -qxF "$drop_file_rejected" log &&
+    grep -q " SOLVNODE: node 1: no greeting for this caller (errorlevel 1); SOLVNODE --check 1 tells why$" log ||
+    fail "the log holds: $(cat log)"
+}
 case_wine_display_file_as_the_sysop_set_it() {
   # What the sysop made of the display file stays: a mode that keeps others out, a
   # symbolic link into the board's text folder, a second hard link; the file they
