@@ -24,7 +24,7 @@ std::string outcome(const UsedFile& use, const RunError& failure, bool endedTheR
 }
 
 void fileLine(Report& report, std::string_view label, const UsedFile& use, const RunError& failure, bool endedTheRun) {
-  report.fact(label, quoted(use.path) + ", " + outcome(use, failure, endedTheRun));
+  report.fact(label, joined({quoted(use.path), ", ", outcome(use, failure, endedTheRun)}));
 }
 
 // A folder item is put straight in front of a file name: without its separator
@@ -32,12 +32,12 @@ void fileLine(Report& report, std::string_view label, const UsedFile& use, const
 void folderItem(Report& report, int item, std::string_view label, std::string_view value, const UsedFile* use,
                 std::string_view verb) {
   const std::string number = std::to_string(item);
-  report.fact("Item " + number + " (" + std::string(label) + ")", quoted(value));
+  report.fact(joined({"Item ", number, " (", label, ")"}), quoted(value));
   const char last = value.empty() ? '/' : value.back();
   if (last == '/' || last == '\\' || deviceNamed(value) != Device::none) return;
-  report.warning("item " + number + " does not end in \"\\\" or \"/\": " +
-                 (use != nullptr ? "a run " + std::string(verb) + " " + quoted(use->path) + " instead"
-                                 : std::string("a run puts the file name straight after it")));
+  report.warning(joined({"item ", number, " does not end in \"\\\" or \"/\": ",
+                         use != nullptr ? joined({"a run ", verb, " ", quoted(use->path), " instead"})
+                                        : std::string("a run puts the file name straight after it")}));
 }
 
 // Today and the count, as far as the run got, with what makes either doubtful;
@@ -68,11 +68,12 @@ void usedFileLines(Report& report, const CheckingPlatform& run, const RunRecord&
                lastUse(run, FileRole::displayFile), "creates");
   }
   if (use.role != FileRole::dropFile || &use != lastUse(run, FileRole::dropFile)) return;
-  dropFileTimes(report, run, &use);
+  dropFileTimes(report, run, record);
   if (!record.drop) return;
   report.fact("Caller's name", quoted(record.drop->callerName));
-  report.fact("Birth date", record.drop->birthDateField + ", " + quoted(record.drop->birthDateText));
+  report.fact("Birth date", joined({record.drop->birthDateField, ", ", quoted(record.drop->birthDateText)}));
   if (record.birth) report.fact("  stands for", dateText(*record.birth));
+  birthDateQuirks(report, record);
 }
 
 }  // namespace
@@ -95,7 +96,8 @@ CheckReport briefSetupCheck(Platform& system, PathInspector& inspector) {
   }
   if (!counted) countLines(report, system, record);
   if (record.config && !record.drop && !record.failure) {
-    report.fact("Drop file rejected", "no birth date in it (" + std::string(kNoBirthDate) + ")");
+    report.fact("Drop file rejected", rejectionText(*record.dropKind));
+    rejectedDoorFileQuirks(report, system, record, lastUse(run, FileRole::dropFile));
   }
   consoleLines(report, run);
   if (status == kSucceeded) {

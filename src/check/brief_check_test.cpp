@@ -66,7 +66,7 @@ TEST(BriefSetupCheckTest, GivesEachOutcomesEssentialsAndTheRunsStatus) {
         "Item 3 (drop-file folder): \"C:\\TRIBBS\\\"", "Item 4 (display-file folder): \"C:\\TRIBBS\\\"",
         "Drop file: \"C:\\TRIBBS\\TRIBBS.SYS\", read",
         "Drop file rejected: no birth date in it (TRIBBS.SYS: neither item 10 nor item 11 has \"/\" as its third "
-        "character; DOOR.SYS: line 32 holds no month and day)",
+        "character)",
         "A board run shows on the console:", "  Error in Drop File - Program Terminated",
         "A run would not write the display file."}},
       {"display folder not writable",

@@ -5,7 +5,9 @@
 #include <optional>
 
 #include "calendar/today.h"
+#include "input/door_file.h"
 #include "input/drop_file.h"
+#include "input/line_reader.h"
 #include "platform/paths.h"
 #include "preview/preview.h"
 #include "text/text.h"
@@ -20,6 +22,12 @@ bool isWholeUpTo(float value, int high) {
 }
 
 }  // namespace
+
+std::string joined(std::initializer_list<std::string_view> parts) {
+  std::string text;
+  for (const std::string_view part : parts) text += part;
+  return text;
+}
 
 std::string quoted(std::string_view text) {
   std::string result;
@@ -41,7 +49,8 @@ std::string dateText(const DateParts& date) {
     return isoDateText(
         CalendarDate{static_cast<int>(date.year), static_cast<int>(date.month), static_cast<int>(date.day)});
   }
-  return "month " + plainNumber(date.month) + ", day " + plainNumber(date.day) + ", year " + plainNumber(date.year);
+  return joined(
+      {"month ", plainNumber(date.month), ", day ", plainNumber(date.day), ", year ", plainNumber(date.year)});
 }
 
 const UsedFile* firstUse(const CheckingPlatform& run, FileRole role) {
@@ -71,31 +80,84 @@ void consoleLines(Report& report, const CheckingPlatform& run) {
   for (const std::string& line : run.consoleLines) report.line(line.empty() ? "  (empty line)" : "  " + line);
 }
 
-bool endsWithName(std::string_view path, std::string_view name) {
-  return path.size() >= name.size() && equalIgnoringCase(path.substr(path.size() - name.size()), name);
-}
-
 namespace {
 
-// The time the run was told the drop file of that name was written, when it asked.
-std::optional<FileTime> timeAsked(const CheckingPlatform& run, std::string_view name) {
+// The time the run was told the file at `path` was written, when it asked.
+std::optional<FileTime> timeAsked(const CheckingPlatform& run, std::string_view path) {
   for (const TimeAsked& asked : run.timesAsked) {
-    if (endsWithName(asked.path, name)) return asked.time;
+    if (asked.path == path) return asked.time;
   }
   return std::nullopt;
 }
 
 }  // namespace
 
-void dropFileTimes(Report& report, const CheckingPlatform& run, const UsedFile* read) {
-  const std::optional<FileTime> tribbs = timeAsked(run, kTribbsFileName);
-  const std::optional<FileTime> door = timeAsked(run, kDoorFileName);
-  if (!tribbs || !door || read == nullptr) return;
-  report.fact("Both drop files are there", std::string(kTribbsFileName) + " written " + isoDateTimeText(*tribbs) +
-                                               ", " + std::string(kDoorFileName) + " written " +
-                                               isoDateTimeText(*door));
-  const std::string_view chosen = endsWithName(read->path, kDoorFileName) ? kDoorFileName : kTribbsFileName;
-  report.line("  a run reads " + std::string(chosen) + ": " + std::string(kLaterDropFileRule));
+void dropFileTimes(Report& report, const CheckingPlatform& run, const RunRecord& record) {
+  if (!record.config || record.dropKind == nullptr) return;
+  std::string times;
+  for (const DropFileKind& kind : kDropFileKinds) {
+    const std::optional<FileTime> time = timeAsked(run, joined({record.config->dropDir, kind.fileName}));
+    if (!time) return;
+    times += joined({times.empty() ? "" : ", ", kind.fileName, " written ", isoDateTimeText(*time)});
+  }
+  report.fact("Both drop files are there", times);
+  report.line(joined({"  a run reads ", record.dropKind->fileName, ": ", kLaterDropFileRule}));
+}
+
+std::string rejectionText(const DropFileKind& kind) {
+  // Items are tested each for a "/" as its third character, the one line for a date.
+  const bool items = kind.layout == DropFileLayout::items;
+  std::string text = "no birth date in it (" + std::string(kind.fileName) + (items ? ": neither item " : ": line ");
+  text += std::to_string(kind.firstDatePlace);
+  if (items) text += " nor item " + std::to_string(kind.lastDatePlace);
+  text += items ? " has \"/\" as its third character)" : " holds no month and day)";
+  return text;
+}
+
+void birthDateQuirks(Report& report, const RunRecord& record) {
+  if (!record.drop || !record.birth) return;
+  const DateParts& birth = *record.birth;
+  if (record.dropKind == &kDoorFile && birth.month == 1 && birth.day == 1 && birth.year == 1971) {
+    report.warning(
+        "Talisman, Envy, ViSiON/3 and older Magicka write 01-01-1971 on DOOR.SYS line 32 for every caller (a newer "
+        "Magicka writes the caller's own birth date)");
+  }
+  if (record.drop->birthDateText == "01/01/00") {
+    report.warning(
+        "Synchronet 3.20d and later write 01/01/00 for a user with no birth date: have the board ask new users for "
+        "it, and set it for the others");
+  }
+  if (birth.month > 12 && birth.month <= 31 && birth.day >= 1 && birth.day <= 12) {
+    report.warning(
+        "month above 12, day 12 or less: written day first? Synchronet up to 3.18b does that when set to European "
+        "dates: turn them off");
+  }
+}
+
+void rejectedDoorFileQuirks(Report& report, Platform& system, const RunRecord& record, const UsedFile* read) {
+  if (record.dropKind != &kDoorFile || read == nullptr) return;
+  // Lines 31 and 32, read again as far as the file has them: lines[1] and lines[0].
+  Text lines[2];
+  int count = 0;
+  std::optional<FileHandle> file;
+  static_cast<void>(trapped([&] {
+    file = system.openForReading(read->path);
+    LineReader reader(system, *file);
+    while (count < kDoorBirthDateLine) {
+      const std::optional<Text> line = reader.readLine();
+      if (!line) break;
+      lines[++count % 2] = *line;
+    }
+  }));
+  if (file) system.closeFile(*file);
+  if (count == kDoorBirthDateLine && lines[0].size() == 7 && lines[0].find_first_not_of("0123456789") == Text::npos) {
+    report.warning("DOOR.SYS line 32 is a 7-digit number: Mystic's day number, where a run needs MM/DD/YY");
+  }
+  if (count >= kDoorBirthDateLine - 1 && holdsDoorFileDate(lines[1])) {
+    report.warning(
+        "DOOR.SYS line 31 holds a date: a layout one line short? Have the board write the 52-line one, with the "
+        "birth date on line 32");
+  }
 }
 
 // A board writes the drop file for each caller just before it runs the door: one
@@ -106,14 +168,18 @@ void dropFileAge(Report& report, Platform& system, const RunRecord& record) {
   if (!written) return;
   const float writtenOn = dayNumber(todayParts(written->date));
   const float today = dayNumber(todayParts(*record.today));
-  const std::string when = "the drop file a run reads was written " + isoDateTimeText(*written) + ", ";
+  std::string_view when;
   if (writtenOn > today) {
-    report.warning(when + "after today (" + isoDateText(*record.today) +
-                   "): is the clock right, and is it this caller's?");
+    when = "after today (";
   } else if (today - writtenOn >= 2) {
-    report.warning(when + "more than a day before today (" + isoDateText(*record.today) +
-                   "): is it this caller's? A board writes it for each caller before it runs the door");
+    when = "more than a day before today (";
+  } else {
+    return;
   }
+  report.warning(joined(
+      {"the drop file a run reads was written ", isoDateTimeText(*written), ", ", when, isoDateText(*record.today),
+       writtenOn > today ? "): is the clock right, and is it this caller's?"
+                         : "): is it this caller's? A board writes it for each caller before it runs the door"}));
 }
 
 void countFacts(Report& report, const RunRecord& record) {
@@ -124,6 +190,13 @@ void countFacts(Report& report, const RunRecord& record) {
     report.warning(
         "the birth date is today, so the count is 0 days; a board that writes today's date in place "
         "of the birth date counts 0 for every caller");
+  }
+  // The same day a year before: a leap day's is the day after 28 February.
+  const DateParts now = todayParts(*record.today);
+  if (birth < today && birth > dayNumber(DateParts{now.month, now.day, now.year - 1})) {
+    report.warning(
+        "born less than a year before today: a sign-up date? ENiGMA 1/2 writes that when its new-user form asks "
+        "no birth date: add one to the form");
   }
   report.fact("Count", plainNumber(*record.daysOld) + " days");
 }

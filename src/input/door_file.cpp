@@ -43,4 +43,9 @@ std::optional<DropRecord> readDoorFile(Platform& platform, FileHandle file) {
   return record;
 }
 
+bool holdsDoorFileDate(Text line) {
+  useSlashes(line);
+  return holdsDate(line);
+}
+
 }  // namespace solvarin

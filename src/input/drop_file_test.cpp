@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "base/console_messages.h"
 #include "base/run_error.h"
 #include "platform/fake_platform.h"
@@ -77,6 +79,53 @@ TEST(ReadDropFileTest, TenItemsAreTooFew) {
   FakePlatform platform;
   const std::string tenLines = crlfLines({"1", "N", "P", "10", "N", "Y", "45", "555", "C", "07/15/70"});
   EXPECT_EQ(testing::raisedCode([&] { readFrom(platform, tenLines); }), 62);
+}
+
+struct OpenedCase {
+  const char* name;
+  std::function<void(FakePlatform&)> board;
+  std::string_view kind;  // the file name of the kind opened
+};
+
+// The run is told the kind of the file it opened, or failed to open, whatever became
+// of the read: the check describes that file by it.
+TEST(ReadDropFileTest, TellsTheKindItOpenedWhetherOrNotItTookABirthDate) {
+  const std::string tribbsPath = "C:\\TRIBBS\\TRIBBS.SYS";
+  const std::string doorPath = "C:\\TRIBBS\\DOOR.SYS";
+  const auto doorFile = [doorPath](const char* birthDate) {
+    return [=](FakePlatform& p) { p.addFile(doorPath, crlfLines(testing::doorFileLines("TEST CALLER", birthDate))); };
+  };
+  const OpenedCase cases[] = {
+      {"TRIBBS.SYS", [&](FakePlatform& p) { p.addFile(tribbsPath, dropFileText("TEST CALLER", "07/15/70")); },
+       kTribbsFileName},
+      {"TRIBBS.SYS rejected", [&](FakePlatform& p) { p.addFile(tribbsPath, dropFileText("TEST CALLER", "7/15/70")); },
+       kTribbsFileName},
+      {"TRIBBS.SYS too short",
+       [&](FakePlatform& p) {
+         p.addFile(tribbsPath, crlfLines({"1", "N", "P", "10", "N", "Y", "45", "555", "C"}));
+       },
+       kTribbsFileName},
+      {"no folder", [](FakePlatform&) {}, kTribbsFileName},
+      {"DOOR.SYS", doorFile("07/15/70"), kDoorFileName},
+      {"DOOR.SYS rejected", doorFile("00/00/00"), kDoorFileName},
+      {"neither file", [](FakePlatform& p) { p.addDirectory("C:\\TRIBBS"); }, kDoorFileName},
+      {"DOOR.SYS written later and rejected",
+       [&](FakePlatform& p) {
+         doorFile("00/00/00")(p);
+         p.addFile(tribbsPath, dropFileText("TEST CALLER", "07/15/70"));
+         p.setWrittenAt(tribbsPath, 1000);
+         p.setWrittenAt(doorPath, 1060);
+       },
+       kDoorFileName},
+  };
+  for (const OpenedCase& c : cases) {
+    FakePlatform platform;
+    c.board(platform);
+    const DropFileKind* opened = nullptr;
+    static_cast<void>(testing::raisedCode([&] { readDropFile(platform, kBoard, opened); }));
+    ASSERT_NE(opened, nullptr) << c.name;
+    EXPECT_EQ(opened->fileName, c.kind) << c.name;
+  }
 }
 
 struct BirthCase {
