@@ -52,7 +52,8 @@ void countLines(Report& report, Platform& system, const RunRecord& record) {
 
 // What the report says of one file the run used: its line, and after the
 // configuration its folders, after the drop file read its times and what it holds.
-void usedFileLines(Report& report, const CheckingPlatform& run, const RunRecord& record, const UsedFile& use) {
+void usedFileLines(Report& report, Platform& system, const CheckingPlatform& run, const RunRecord& record,
+                   const UsedFile& use) {
   const RunError failure = record.failure.value_or(RunError{0});
   // The file that ended the run is the last one it used, when a failure ended it.
   const bool endedTheRun = record.failure && &use == &run.files.back();
@@ -68,7 +69,7 @@ void usedFileLines(Report& report, const CheckingPlatform& run, const RunRecord&
                lastUse(run, FileRole::displayFile), "creates");
   }
   if (use.role != FileRole::dropFile || &use != lastUse(run, FileRole::dropFile)) return;
-  dropFileTimes(report, run, record);
+  dropFileTimes(report, system, record);
   if (!record.drop) return;
   report.fact("Caller's name", quoted(record.drop->callerName));
   report.fact("Birth date", joined({record.drop->birthDateField, ", ", quoted(record.drop->birthDateText)}));
@@ -92,7 +93,7 @@ CheckReport briefSetupCheck(Platform& system, PathInspector& inspector) {
       countLines(report, system, record);
       counted = true;
     }
-    usedFileLines(report, run, record, use);
+    usedFileLines(report, system, run, record, use);
   }
   if (!counted) countLines(report, system, record);
   if (record.config && !record.drop && !record.failure) {

@@ -305,7 +305,7 @@ bool dropFileStep(Report& report, const FinishedRun& done) {
     fileFacts(report, "Drop file", file, file.failed && &file == lastDrop && done.record.failure);
     choices(report, file);
   }
-  dropFileTimes(report, done.run, done.record);
+  dropFileTimes(report, done.system, done.record);
   if (!done.record.drop) {
     const DropFileKind* kind = done.record.dropKind;
     if (done.record.failure) {

@@ -31,19 +31,12 @@ struct UsedFile {
   std::string reason;  // the system's own words when opening, reading, creating or writing it failed
 };
 
-// A time the run asked for, and what the system answered.
-struct TimeAsked {
-  std::string path;
-  std::optional<FileTime> time;
-};
-
 class CheckingPlatform final : public Platform {
  public:
   CheckingPlatform(Platform& system, PathInspector& inspector) : system_(system), inspector_(inspector) {}
 
   std::vector<UsedFile> files;
   std::vector<std::string> consoleLines;
-  std::vector<TimeAsked> timesAsked;
   std::string written;  // what the run wrote, or tried to, to the file it would have created
 
   void clearConsole() override {}
@@ -56,11 +49,7 @@ class CheckingPlatform final : public Platform {
   void writeBytes(FileHandle file, std::string_view bytes) override;
   void closeFile(FileHandle file) override;
   void closeAllFiles() override { system_.closeAllFiles(); }
-  std::optional<FileTime> writtenAt(std::string_view path) override {
-    const std::optional<FileTime> time = system_.writtenAt(path);
-    timesAsked.push_back(TimeAsked{std::string(path), time});
-    return time;
-  }
+  std::optional<FileTime> writtenAt(std::string_view path) override { return system_.writtenAt(path); }
   CalendarDate today() override { return system_.today(); }
 
  private:

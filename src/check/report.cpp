@@ -80,23 +80,13 @@ void consoleLines(Report& report, const CheckingPlatform& run) {
   for (const std::string& line : run.consoleLines) report.line(line.empty() ? "  (empty line)" : "  " + line);
 }
 
-namespace {
-
-// The time the run was told the file at `path` was written, when it asked.
-std::optional<FileTime> timeAsked(const CheckingPlatform& run, std::string_view path) {
-  for (const TimeAsked& asked : run.timesAsked) {
-    if (asked.path == path) return asked.time;
-  }
-  return std::nullopt;
-}
-
-}  // namespace
-
-void dropFileTimes(Report& report, const CheckingPlatform& run, const RunRecord& record) {
+void dropFileTimes(Report& report, Platform& system, const RunRecord& record) {
   if (!record.config || record.dropKind == nullptr) return;
+  // The times a run compares, as the system gives them: a run asks for the next
+  // kind's only when the one before has a time, and they are told only when all have.
   std::string times;
   for (const DropFileKind& kind : kDropFileKinds) {
-    const std::optional<FileTime> time = timeAsked(run, joined({record.config->dropDir, kind.fileName}));
+    const std::optional<FileTime> time = system.writtenAt(joined({record.config->dropDir, kind.fileName}));
     if (!time) return;
     times += joined({times.empty() ? "" : ", ", kind.fileName, " written ", isoDateTimeText(*time)});
   }

@@ -59,7 +59,7 @@ void consoleLines(Report& report, const CheckingPlatform& run);
 
 // When the folder holds both drop files: when each was written, and which one a
 // run reads, whether or not it holds a birth date.
-void dropFileTimes(Report& report, const CheckingPlatform& run, const RunRecord& record);
+void dropFileTimes(Report& report, Platform& system, const RunRecord& record);
 
 // Why a run rejects a drop file of that kind: what it lacks where the birth date is
 // looked for.
