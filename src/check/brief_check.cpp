@@ -52,16 +52,16 @@ void countLines(Report& report, Platform& system, const RunRecord& record) {
 
 // What the report says of one file the run used: its line, and after the
 // configuration its folders, after the drop file read its times and what it holds.
+// Each file's label, by its role.
+constexpr std::string_view kRoleLabels[] = {"Configuration file", "Drop file", "Display file"};
+static_assert(static_cast<int>(FileRole::displayFile) == 2);
+
 void usedFileLines(Report& report, Platform& system, const CheckingPlatform& run, const RunRecord& record,
                    const UsedFile& use) {
   const RunError failure = record.failure.value_or(RunError{0});
   // The file that ended the run is the last one it used, when a failure ended it.
   const bool endedTheRun = record.failure && &use == &run.files.back();
-  switch (use.role) {
-    case FileRole::configuration: fileLine(report, "Configuration file", use, failure, endedTheRun); break;
-    case FileRole::dropFile: fileLine(report, "Drop file", use, failure, endedTheRun); break;
-    case FileRole::displayFile: fileLine(report, "Display file", use, failure, endedTheRun); break;
-  }
+  fileLine(report, kRoleLabels[static_cast<int>(use.role)], use, failure, endedTheRun);
   if (use.role == FileRole::configuration && record.config) {
     folderItem(report, kDropDirItem, "drop-file folder", record.config->dropDir, firstUse(run, FileRole::dropFile),
                "reads");
@@ -97,8 +97,8 @@ CheckReport briefSetupCheck(Platform& system, PathInspector& inspector) {
   }
   if (!counted) countLines(report, system, record);
   if (record.config && !record.drop && !record.failure) {
-    report.fact("Drop file rejected", rejectionText(*record.dropKind));
-    rejectedDoorFileQuirks(report, system, record, lastUse(run, FileRole::dropFile));
+    report.fact("Drop file rejected", rejectionText(*record.dropFile.kind));
+    rejectedDoorFileQuirks(report, record);
   }
   consoleLines(report, run);
   if (status == kSucceeded) {

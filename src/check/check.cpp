@@ -307,14 +307,14 @@ bool dropFileStep(Report& report, const FinishedRun& done) {
   }
   dropFileTimes(report, done.system, done.record);
   if (!done.record.drop) {
-    const DropFileKind* kind = done.record.dropKind;
+    const DropFileKind* kind = done.record.dropFile.kind;
     if (done.record.failure) {
       failure(report, "reading the drop file", lastDrop, reasonText(lastDrop, done.error), done.run,
               done.error.code == code::inputPastEnd && kind != nullptr && kind->layout == DropFileLayout::items
                   ? itemsShort(done.system, lastDrop, ItemReader::Length::cutAt255, kind->lastDatePlace)
                   : std::vector<std::string>{});
     } else {
-      rejectedDoorFileQuirks(report, done.system, done.record, lastDrop);
+      rejectedDoorFileQuirks(report, done.record);
       failure(report, "reading the drop file", lastDrop, rejectionText(*kind), done.run,
               rejectedDetails(done.system, lastDrop, *kind));
     }

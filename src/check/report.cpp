@@ -7,12 +7,13 @@
 #include "calendar/today.h"
 #include "input/door_file.h"
 #include "input/drop_file.h"
-#include "input/line_reader.h"
 #include "platform/paths.h"
 #include "preview/preview.h"
 #include "text/text.h"
 
 namespace solvarin {
+
+using namespace std::string_view_literals;
 
 namespace {
 
@@ -81,25 +82,33 @@ void consoleLines(Report& report, const CheckingPlatform& run) {
 }
 
 void dropFileTimes(Report& report, Platform& system, const RunRecord& record) {
-  if (!record.config || record.dropKind == nullptr) return;
+  if (!record.config || record.dropFile.kind == nullptr) return;
   // The times a run compares, as the system gives them: a run asks for the next
   // kind's only when the one before has a time, and they are told only when all have.
   std::string times;
   for (const DropFileKind& kind : kDropFileKinds) {
     const std::optional<FileTime> time = system.writtenAt(joined({record.config->dropDir, kind.fileName}));
     if (!time) return;
-    times += joined({times.empty() ? "" : ", ", kind.fileName, " written ", isoDateTimeText(*time)});
+    if (!times.empty()) times += ", ";
+    times += kind.fileName;
+    times += " written ";
+    times += isoDateTimeText(*time);
   }
   report.fact("Both drop files are there", times);
-  report.line(joined({"  a run reads ", record.dropKind->fileName, ": ", kLaterDropFileRule}));
+  report.line(joined({"  a run reads "sv, record.dropFile.kind->fileName, ": "sv, kLaterDropFileRule}));
 }
 
 std::string rejectionText(const DropFileKind& kind) {
   // Items are tested each for a "/" as its third character, the one line for a date.
   const bool items = kind.layout == DropFileLayout::items;
-  std::string text = "no birth date in it (" + std::string(kind.fileName) + (items ? ": neither item " : ": line ");
+  std::string text = "no birth date in it (";
+  text += kind.fileName;
+  text += items ? ": neither item " : ": line ";
   text += std::to_string(kind.firstDatePlace);
-  if (items) text += " nor item " + std::to_string(kind.lastDatePlace);
+  if (items) {
+    text += " nor item ";
+    text += std::to_string(kind.lastDatePlace);
+  }
   text += items ? " has \"/\" as its third character)" : " holds no month and day)";
   return text;
 }
@@ -107,46 +116,35 @@ std::string rejectionText(const DropFileKind& kind) {
 void birthDateQuirks(Report& report, const RunRecord& record) {
   if (!record.drop || !record.birth) return;
   const DateParts& birth = *record.birth;
-  if (record.dropKind == &kDoorFile && birth.month == 1 && birth.day == 1 && birth.year == 1971) {
+  // DOOR.SYS's "-" is read as "/".
+  if (record.dropFile.kind == &kDoorFile && record.drop->birthDateText == "01/01/1971") {
     report.warning(
-        "Talisman, Envy, ViSiON/3 and older Magicka write 01-01-1971 on DOOR.SYS line 32 for every caller (a newer "
-        "Magicka writes the caller's own birth date)");
+        "Talisman, Envy, ViSiON/3 and older Magicka write 01-01-1971 for every caller; a newer Magicka writes the real "
+        "one");
   }
   if (record.drop->birthDateText == "01/01/00") {
     report.warning(
-        "Synchronet 3.20d and later write 01/01/00 for a user with no birth date: have the board ask new users for "
-        "it, and set it for the others");
+        "Synchronet 3.20d and later write 01/01/00 for a user with no birth date: set it, and have new users asked "
+        "for it");
   }
-  if (birth.month > 12 && birth.month <= 31 && birth.day >= 1 && birth.day <= 12) {
+  if (birth.month > 12 && birth.day <= 12) {
     report.warning(
-        "month above 12, day 12 or less: written day first? Synchronet up to 3.18b does that when set to European "
-        "dates: turn them off");
+        "month above 12: written day first? Synchronet up to 3.18b does so when set to European dates: turn them "
+        "off");
   }
 }
 
-void rejectedDoorFileQuirks(Report& report, Platform& system, const RunRecord& record, const UsedFile* read) {
-  if (record.dropKind != &kDoorFile || read == nullptr) return;
-  // Lines 31 and 32, read again as far as the file has them: lines[1] and lines[0].
-  Text lines[2];
-  int count = 0;
-  std::optional<FileHandle> file;
-  static_cast<void>(trapped([&] {
-    file = system.openForReading(read->path);
-    LineReader reader(system, *file);
-    while (count < kDoorBirthDateLine) {
-      const std::optional<Text> line = reader.readLine();
-      if (!line) break;
-      lines[++count % 2] = *line;
-    }
-  }));
-  if (file) system.closeFile(*file);
-  if (count == kDoorBirthDateLine && lines[0].size() == 7 && lines[0].find_first_not_of("0123456789") == Text::npos) {
+void rejectedDoorFileQuirks(Report& report, const RunRecord& record) {
+  if (record.dropFile.kind != &kDoorFile) return;
+  const Text& line31 = record.dropFile.lastRead[0];
+  const Text& line32 = record.dropFile.lastRead[1];
+  bool isDayNumber = line32.size() == 7;
+  for (const char c : line32) isDayNumber = isDayNumber && isDigit(c);
+  if (isDayNumber) {
     report.warning("DOOR.SYS line 32 is a 7-digit number: Mystic's day number, where a run needs MM/DD/YY");
   }
-  if (count >= kDoorBirthDateLine - 1 && holdsDoorFileDate(lines[1])) {
-    report.warning(
-        "DOOR.SYS line 31 holds a date: a layout one line short? Have the board write the 52-line one, with the "
-        "birth date on line 32");
+  if (holdsDoorFileDate(line31)) {
+    report.warning("DOOR.SYS line 31 holds a date: a layout one line short? Have the board write the 52-line DOOR.SYS");
   }
 }
 
@@ -174,19 +172,19 @@ void dropFileAge(Report& report, Platform& system, const RunRecord& record) {
 
 void countFacts(Report& report, const RunRecord& record) {
   const float birth = dayNumber(*record.birth);
-  const float today = dayNumber(todayParts(*record.today));
-  if (birth > today) report.warning("the birth date is after today; the count is the days until it");
-  if (birth == today) {
+  const DateParts now = todayParts(*record.today);
+  const float today = dayNumber(now);
+  if (birth > today) {
+    report.warning("the birth date is after today; the count is the days until it");
+  } else if (birth == today) {
     report.warning(
         "the birth date is today, so the count is 0 days; a board that writes today's date in place "
         "of the birth date counts 0 for every caller");
-  }
-  // The same day a year before: a leap day's is the day after 28 February.
-  const DateParts now = todayParts(*record.today);
-  if (birth < today && birth > dayNumber(DateParts{now.month, now.day, now.year - 1})) {
+  } else if (birth > dayNumber(DateParts{now.month, now.day, now.year - 1})) {
+    // After the same day a year before (a leap day's is the day after 28 February).
     report.warning(
-        "born less than a year before today: a sign-up date? ENiGMA 1/2 writes that when its new-user form asks "
-        "no birth date: add one to the form");
+        "less than a year before today: a sign-up date? ENiGMA 1/2 writes that if its new-user form has no birth "
+        "date: add one");
   }
   report.fact("Count", plainNumber(*record.daysOld) + " days");
 }

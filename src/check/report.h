@@ -70,9 +70,9 @@ std::string rejectionText(const DropFileKind& kind);
 // report states the birth date the run read.
 void birthDateQuirks(Report& report, const RunRecord& record);
 
-// For a DOOR.SYS the run rejected (`read`, the last drop file it used), warnings of
-// what the boards that write such a file put on its lines 31 and 32, read again.
-void rejectedDoorFileQuirks(Report& report, Platform& system, const RunRecord& record, const UsedFile* read);
+// For a DOOR.SYS the run rejected, warnings of what the boards that write such a
+// file put on its lines 31 and 32.
+void rejectedDoorFileQuirks(Report& report, const RunRecord& record);
 
 // The display file the run wrote, as the caller will see it, after an empty line.
 void greeting(Report& report, std::string_view written);

@@ -16,18 +16,17 @@ namespace {
 
 constexpr int kNameItem = 2;
 
-std::optional<DropRecord> readTribbsFile(Platform& platform, FileHandle file) {
+std::optional<DropRecord> readTribbsFile(Platform& platform, FileHandle file, OpenedDropFile& opened) {
   ItemReader reader(platform, file);
   Text items[kTribbsItemsRead];
   std::generate(std::begin(items), std::end(items), [&reader] { return reader.readItem(); });
 
-  const Text& first = items[kFirstDateItem - 1];
-  const Text& second = items[kFirstDateItem];
-  if (looksLikeDate(first))
-    return DropRecord{items[kNameItem - 1], first, "item " + std::to_string(kFirstDateItem), {}};
-  if (looksLikeDate(second))
-    return DropRecord{items[kNameItem - 1], second, "item " + std::to_string(kFirstDateItem + 1), {}};
-  return std::nullopt;
+  opened.lastRead[0] = items[kFirstDateItem - 1];
+  opened.lastRead[1] = items[kFirstDateItem];
+  // Item 10, or else item 11.
+  const int dateItem = looksLikeDate(items[kFirstDateItem - 1]) ? kFirstDateItem : kFirstDateItem + 1;
+  if (!looksLikeDate(items[dateItem - 1])) return std::nullopt;
+  return DropRecord{items[kNameItem - 1], items[dateItem - 1], "item " + std::to_string(dateItem), {}};
 }
 
 // DOS keeps a file's time in steps of 2 seconds, and a board may write both drop
@@ -75,24 +74,24 @@ constinit const DropFileKind kDropFileKinds[kDropFileKindCount] = {
 
 bool looksLikeDate(std::string_view item) { return textEquals(midText(item, 3, 1), "/"); }
 
-std::optional<DropRecord> readDropFile(Platform& platform, const RunConfig& config, const DropFileKind*& opened) {
+std::optional<DropRecord> readDropFile(Platform& platform, const RunConfig& config, OpenedDropFile& opened) {
   // The kind written later is opened alone; otherwise a missing file falls back to
   // the next kind, and the last one must be there.
   std::size_t kind = kindWrittenLater(platform, config);
   const bool chosenByTime = kind != 0;
   std::optional<FileHandle> file;
   do {
-    opened = &kDropFileKinds[kind++];
-    const Text path = pathOf(config, *opened);
+    opened.kind = &kDropFileKinds[kind++];
+    const Text path = pathOf(config, *opened.kind);
     file = chosenByTime || kind == kDropFileKindCount ? platform.openForReading(path) : platform.openIfPresent(path);
   } while (!file);
-  std::optional<DropRecord> record = opened->read(platform, *file);
+  std::optional<DropRecord> record = opened.kind->read(platform, *file, opened);
   if (!record) {
     platform.writeConsoleLine(kDropFileRejectedMessage);
     return std::nullopt;
   }
   platform.closeFile(*file);
-  record->path = pathOf(config, *opened);
+  record->path = pathOf(config, *opened.kind);
   return record;
 }
 

@@ -32,13 +32,24 @@ inline constexpr int kDoorBirthDateLine = 32;
 // for the birth date holding a month 1 to 12 and a day 1 to 31.
 enum class DropFileLayout : unsigned char { items, lines };
 
+struct DropFileKind;
+
+// The drop file a run opened, or failed to open, and what it read where it looks for
+// the birth date, whether or not it found one there: the last two items or lines of
+// those it reads, as far as the file had them (empty when it had not).
+struct OpenedDropFile {
+  const DropFileKind* kind = nullptr;
+  Text lastRead[2];
+};
+
 // A kind of drop file a run may read: its name, its reader (which reads from the
-// open file and leaves the record's path to its caller; nothing when the file holds
-// no birth date), and where a run looks for the birth date in it, which is what a
-// rejected one is described by.
+// open file, keeps the last two items or lines it reads in `opened`, and leaves the
+// record's path to its caller; nothing when the file holds no birth date), and
+// where a run looks for the birth date in it, which is what a rejected one is
+// described by.
 struct DropFileKind {
   std::string_view fileName;
-  std::optional<DropRecord> (*read)(Platform& platform, FileHandle file);
+  std::optional<DropRecord> (*read)(Platform& platform, FileHandle file, OpenedDropFile& opened);
   DropFileLayout layout;
   unsigned char firstDatePlace;  // the first item or line that may hold the birth date
   unsigned char lastDatePlace;   // the last one, and the last one read
@@ -65,11 +76,11 @@ inline constexpr std::string_view kLaterDropFileRule =
 // written later is this caller's: DOOR.SYS when it was written more than 2 seconds
 // after TRIBBS.SYS (a DOS file time's step), TRIBBS.SYS otherwise. When the file read holds no birth date, it
 // writes kDropFileRejectedMessage on the console and returns nothing, leaving the
-// file for the end of the run to close. `opened` is set to the kind of the file it
-// opens, or fails to, before it opens it.
-std::optional<DropRecord> readDropFile(Platform& platform, const RunConfig& config, const DropFileKind*& opened);
+// file for the end of the run to close. `opened` is given the kind of the file it
+// opens, or fails to, before it opens it, and what the kind's reader keeps.
+std::optional<DropRecord> readDropFile(Platform& platform, const RunConfig& config, OpenedDropFile& opened);
 inline std::optional<DropRecord> readDropFile(Platform& platform, const RunConfig& config) {
-  const DropFileKind* opened = nullptr;
+  OpenedDropFile opened;
   return readDropFile(platform, config, opened);
 }
 

@@ -15,7 +15,7 @@ namespace {
 int runSteps(Platform& platform, RunRecord& record) {
   platform.clearConsole();
   const RunConfig& config = record.config.emplace(readConfig(platform));
-  record.drop = readDropFile(platform, config, record.dropKind);
+  record.drop = readDropFile(platform, config, record.dropFile);
   if (!record.drop) return kFailed;
   const DropRecord& drop = *record.drop;
 

@@ -19,7 +19,7 @@ inline constexpr int kFailed = 1;
 // What a run read and worked out, as far as it got.
 struct RunRecord {
   std::optional<RunConfig> config;
-  const DropFileKind* dropKind = nullptr;  // the kind of drop file it opened, or tried to
+  OpenedDropFile dropFile;  // the drop file it opened, or tried to
   std::optional<DropRecord> drop;
   std::optional<CalendarDate> today;
   std::optional<DateParts> birth;
