@@ -50,12 +50,12 @@ void countLines(Report& report, Platform& system, const RunRecord& record) {
   countFacts(report, record);
 }
 
-// What the report says of one file the run used: its line, and after the
-// configuration its folders, after the drop file read its times and what it holds.
 // Each file's label, by its role.
 constexpr std::string_view kRoleLabels[] = {"Configuration file", "Drop file", "Display file"};
 static_assert(static_cast<int>(FileRole::displayFile) == 2);
 
+// What the report says of one file the run used: its line, and after the
+// configuration its folders, after the drop file read its times and what it holds.
 void usedFileLines(Report& report, Platform& system, const CheckingPlatform& run, const RunRecord& record,
                    const UsedFile& use) {
   const RunError failure = record.failure.value_or(RunError{0});

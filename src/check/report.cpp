@@ -183,8 +183,8 @@ void countFacts(Report& report, const RunRecord& record) {
   } else if (birth > dayNumber(DateParts{now.month, now.day, now.year - 1})) {
     // After the same day a year before (a leap day's is the day after 28 February).
     report.warning(
-        "less than a year before today: a sign-up date? ENiGMA 1/2 writes that if its new-user form has no birth "
-        "date: add one");
+        "born less than a year before today: a sign-up date? ENiGMA 1/2 writes that if its new-user form has no "
+        "birth date: add one");
   }
   report.fact("Count", plainNumber(*record.daysOld) + " days");
 }

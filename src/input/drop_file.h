@@ -58,7 +58,6 @@ struct DropFileKind {
 // The kinds in the order a folder is looked in for them: TRIBBS.SYS, then DOOR.SYS.
 inline constexpr std::size_t kDropFileKindCount = 2;
 extern const DropFileKind kDropFileKinds[kDropFileKindCount];
-inline const DropFileKind& kTribbsFile = kDropFileKinds[0];
 inline const DropFileKind& kDoorFile = kDropFileKinds[1];
 
 // Which of the two a run reads when the folder holds both, in the sysop's words.
