@@ -24,7 +24,7 @@ std::string outcome(const UsedFile& use, const RunError& failure, bool endedTheR
 }
 
 void fileLine(Report& report, std::string_view label, const UsedFile& use, const RunError& failure, bool endedTheRun) {
-  report.fact(label, quoted(use.path) + ", " + outcome(use, failure, endedTheRun));
+  report.fact(label, joined({quoted(use.path), ", ", outcome(use, failure, endedTheRun)}));
 }
 
 // A folder item is put straight in front of a file name: without its separator
@@ -32,12 +32,12 @@ void fileLine(Report& report, std::string_view label, const UsedFile& use, const
 void folderItem(Report& report, int item, std::string_view label, std::string_view value, const UsedFile* use,
                 std::string_view verb) {
   const std::string number = std::to_string(item);
-  report.fact("Item " + number + " (" + std::string(label) + ")", quoted(value));
+  report.fact(joined({"Item ", number, " (", label, ")"}), quoted(value));
   const char last = value.empty() ? '/' : value.back();
   if (last == '/' || last == '\\' || deviceNamed(value) != Device::none) return;
-  report.warning("item " + number + " does not end in \"\\\" or \"/\": " +
-                 (use != nullptr ? "a run " + std::string(verb) + " " + quoted(use->path) + " instead"
-                                 : std::string("a run puts the file name straight after it")));
+  report.warning(joined({"item ", number, " does not end in \"\\\" or \"/\": ",
+                         use != nullptr ? joined({"a run ", verb, " ", quoted(use->path), " instead"})
+                                        : std::string("a run puts the file name straight after it")}));
 }
 
 // Today and the count, as far as the run got, with what makes either doubtful;
@@ -50,17 +50,18 @@ void countLines(Report& report, Platform& system, const RunRecord& record) {
   countFacts(report, record);
 }
 
+// Each file's label, by its role.
+constexpr std::string_view kRoleLabels[] = {"Configuration file", "Drop file", "Display file"};
+static_assert(static_cast<int>(FileRole::displayFile) == 2);
+
 // What the report says of one file the run used: its line, and after the
 // configuration its folders, after the drop file read its times and what it holds.
-void usedFileLines(Report& report, const CheckingPlatform& run, const RunRecord& record, const UsedFile& use) {
+void usedFileLines(Report& report, Platform& system, const CheckingPlatform& run, const RunRecord& record,
+                   const UsedFile& use) {
   const RunError failure = record.failure.value_or(RunError{0});
   // The file that ended the run is the last one it used, when a failure ended it.
   const bool endedTheRun = record.failure && &use == &run.files.back();
-  switch (use.role) {
-    case FileRole::configuration: fileLine(report, "Configuration file", use, failure, endedTheRun); break;
-    case FileRole::dropFile: fileLine(report, "Drop file", use, failure, endedTheRun); break;
-    case FileRole::displayFile: fileLine(report, "Display file", use, failure, endedTheRun); break;
-  }
+  fileLine(report, kRoleLabels[static_cast<int>(use.role)], use, failure, endedTheRun);
   if (use.role == FileRole::configuration && record.config) {
     folderItem(report, kDropDirItem, "drop-file folder", record.config->dropDir, firstUse(run, FileRole::dropFile),
                "reads");
@@ -68,11 +69,12 @@ void usedFileLines(Report& report, const CheckingPlatform& run, const RunRecord&
                firstUse(run, FileRole::displayFile), "creates");
   }
   if (use.role != FileRole::dropFile || &use != lastUse(run, FileRole::dropFile)) return;
-  dropFileTimes(report, run, &use);
+  dropFileTimes(report, system, record);
   if (!record.drop) return;
   report.fact("Caller's name", quoted(record.drop->callerName));
-  report.fact("Birth date", record.drop->birthDateField + ", " + quoted(record.drop->birthDateText));
+  report.fact("Birth date", joined({record.drop->birthDateField, ", ", quoted(record.drop->birthDateText)}));
   if (record.birth) report.fact("  stands for", dateText(*record.birth));
+  birthDateQuirks(report, record);
 }
 
 }  // namespace
@@ -91,11 +93,12 @@ CheckReport briefSetupCheck(Platform& system, PathInspector& inspector, DisplayF
       countLines(report, system, record);
       counted = true;
     }
-    usedFileLines(report, run, record, use);
+    usedFileLines(report, system, run, record, use);
   }
   if (!counted) countLines(report, system, record);
   if (record.config && !record.drop && !record.failure) {
-    report.fact("Drop file rejected", "no birth date in it (" + std::string(kNoBirthDate) + ")");
+    report.fact("Drop file rejected", rejectionText(*record.dropFile.kind));
+    rejectedDoorFileQuirks(report, record);
   }
   consoleLines(report, run);
   if (status == kSucceeded) {

@@ -6,8 +6,9 @@
 // run used and what became of it, the folders, the caller, the dates and the
 // count, the warnings of the full report that matter on DOS (a folder item
 // without its separator, both drop files and which one a run reads, an old drop
-// file, a birth date not before today), the console lines, the display file as
-// the caller will see it, and the verdict.
+// file, a birth date not before today, the dates boards write in place of a birth
+// date), the console lines, the display file as the caller will see it, and the
+// verdict.
 
 #include "check/check.h"
 #include "platform/path_inspector.h"

@@ -66,7 +66,20 @@ TEST(BriefSetupCheckTest, GivesEachOutcomesEssentialsAndTheRunsStatus) {
         "Item 3 (drop-file folder): \"C:\\TRIBBS\\\"", "Item 4 (display-file folder): \"C:\\TRIBBS\\\"",
         "Drop file: \"C:\\TRIBBS\\TRIBBS.SYS\", read",
         "Drop file rejected: no birth date in it (TRIBBS.SYS: neither item 10 nor item 11 has \"/\" as its third "
-        "character; DOOR.SYS: line 32 holds no month and day)",
+        "character)",
+        "A board run shows on the console:", "  Error in Drop File - Program Terminated",
+        "A run would not write the display file."}},
+      {"rejected DOOR.SYS, described as one",
+       [](FakePlatform& p) {
+         p = FakePlatform();
+         p.addFile("solvarin.cfg", configText("C:\\TRIBBS\\", "C:\\TRIBBS\\"));
+         p.addFile("C:\\TRIBBS\\DOOR.SYS", crlfLines(testing::doorFileLines("TEST CALLER", "2440783")));
+       },
+       {"Working folder: \"C:\\TRIBBS\"", "Configuration file: \"SOLVARIN.CFG\", read",
+        "Item 3 (drop-file folder): \"C:\\TRIBBS\\\"", "Item 4 (display-file folder): \"C:\\TRIBBS\\\"",
+        "Drop file: \"C:\\TRIBBS\\TRIBBS.SYS\", not there", "Drop file: \"C:\\TRIBBS\\DOOR.SYS\", read",
+        "Drop file rejected: no birth date in it (DOOR.SYS: line 32 holds no month and day)",
+        "Warning: DOOR.SYS line 32 is a 7-digit number: Mystic's day number, where a run needs MM/DD/YY",
         "A board run shows on the console:", "  Error in Drop File - Program Terminated",
         "A run would not write the display file."}},
       {"display folder not writable",

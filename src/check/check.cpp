@@ -239,24 +239,30 @@ std::vector<std::string> itemsShort(Platform& system, const UsedFile* use, ItemR
           lastLineText(*shape, true)};
 }
 
-// What a rejected drop file holds where a run looks for the birth date.
-std::vector<std::string> rejectedDetails(Platform& system, const UsedFile* use, bool isDoorFile) {
+// What a rejected drop file of that kind holds where a run looks for the birth date.
+std::vector<std::string> rejectedDetails(Platform& system, const UsedFile* use, const DropFileKind& kind) {
   if (use == nullptr) return {};
-  if (!isDoorFile) {
-    const std::optional<FileShape> shape = shapeOf(system, *use, ItemReader::Length::cutAt255, kTribbsItemsRead, 0);
-    if (!shape || shape->items.size() < static_cast<std::size_t>(kTribbsItemsRead)) return {};
-    const auto holds = [&shape](int item) {
-      return "item " + std::to_string(item) + " holds: " + quoted(shape->items[static_cast<std::size_t>(item - 1)]);
-    };
-    return {holds(kFirstDateItem), holds(kFirstDateItem + 1)};
+  const std::size_t last = kind.lastDatePlace;
+  const std::size_t first = kind.firstDatePlace;
+  std::vector<std::string> details;
+  if (kind.layout == DropFileLayout::items) {
+    const std::optional<FileShape> shape =
+        shapeOf(system, *use, ItemReader::Length::cutAt255, static_cast<int>(last), 0);
+    if (!shape || shape->items.size() < last) return {};
+    for (std::size_t item = first; item <= last; ++item) {
+      details.push_back("item " + std::to_string(item) + " holds: " + quoted(shape->items[item - 1]));
+    }
+    return details;
   }
-  const std::optional<FileShape> shape = shapeOf(system, *use, ItemReader::Length::cutAt255, 0, kDoorBirthDateLine);
+  const std::optional<FileShape> shape = shapeOf(system, *use, ItemReader::Length::cutAt255, 0, static_cast<int>(last));
   if (!shape) return {};
-  const std::string holds = std::string(kDoorFileName) + " holds " + counted(shape->lineCount, "line") +
-                            "; a run reads " + std::to_string(kDoorBirthDateLine) + ", the birth date from line " +
-                            std::to_string(kDoorBirthDateLine);
-  if (shape->lines.size() < static_cast<std::size_t>(kDoorBirthDateLine)) return {holds, lastLineText(*shape, false)};
-  return {"line " + std::to_string(kDoorBirthDateLine) + " holds: " + quoted(shape->lines.back()), holds};
+  for (std::size_t line = first; line <= shape->lines.size(); ++line) {
+    details.push_back("line " + std::to_string(line) + " holds: " + quoted(shape->lines[line - 1]));
+  }
+  details.push_back(std::string(kind.fileName) + " holds " + counted(shape->lineCount, "line") + "; a run reads " +
+                    std::to_string(last) + ", the birth date from line " + std::to_string(first));
+  if (shape->lines.size() < last) details.push_back(lastLineText(*shape, false));
+  return details;
 }
 
 // What the run on the checking platform left: the files it used, the console lines
@@ -299,17 +305,18 @@ bool dropFileStep(Report& report, const FinishedRun& done) {
     fileFacts(report, "Drop file", file, file.failed && &file == lastDrop && done.record.failure);
     choices(report, file);
   }
-  dropFileTimes(report, done.run, lastDrop);
+  dropFileTimes(report, done.system, done.record);
   if (!done.record.drop) {
-    const bool isDoorFile = lastDrop != nullptr && endsWithName(lastDrop->path, kDoorFileName);
+    const DropFileKind* kind = done.record.dropFile.kind;
     if (done.record.failure) {
       failure(report, "reading the drop file", lastDrop, reasonText(lastDrop, done.error), done.run,
-              done.error.code == code::inputPastEnd && !isDoorFile
-                  ? itemsShort(done.system, lastDrop, ItemReader::Length::cutAt255, kTribbsItemsRead)
+              done.error.code == code::inputPastEnd && kind != nullptr && kind->layout == DropFileLayout::items
+                  ? itemsShort(done.system, lastDrop, ItemReader::Length::cutAt255, kind->lastDatePlace)
                   : std::vector<std::string>{});
     } else {
-      failure(report, "reading the drop file", lastDrop, "no birth date in it (" + std::string(kNoBirthDate) + ")",
-              done.run, rejectedDetails(done.system, lastDrop, isDoorFile));
+      rejectedDoorFileQuirks(report, done.record);
+      failure(report, "reading the drop file", lastDrop, rejectionText(*kind), done.run,
+              rejectedDetails(done.system, lastDrop, *kind));
     }
     return false;
   }
@@ -323,6 +330,7 @@ bool dropFileStep(Report& report, const FinishedRun& done) {
 bool countStep(Report& report, const FinishedRun& done) {
   const RunRecord& record = done.record;
   if (record.birth) report.fact("  stands for", dateText(*record.birth));
+  birthDateQuirks(report, record);
   if (record.today) report.fact("Today", isoDateText(*record.today));
   if (record.drop) dropFileAge(report, done.system, record);
   if (!record.daysOld) {

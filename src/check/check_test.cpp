@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <sstream>
 
+#include "check/brief_check.h"
 #include "platform/fake_platform.h"
 #include "run/run_sequence.h"
 #include "support/board_fixture.h"
@@ -177,7 +179,7 @@ TEST(SetupCheckTest, AFailureNamesTheStepThePathAndTheReasonAndExitsAsARunWould)
        [](FakePlatform& p) { p.addFile("C:\\TRIBBS\\TRIBBS.SYS", dropFileText("TEST CALLER", "7/15/70")); },
        {"FAILED while reading the drop file.", "  path as formed: \"C:\\TRIBBS\\TRIBBS.SYS\"",
         "  reason: no birth date in it (TRIBBS.SYS: neither item 10 nor item 11 has \"/\" as its "
-        "third character; DOOR.SYS: line 32 holds no month and day)",
+        "third character)",
         "  item 10 holds: \"7/15/70\"", "  item 11 holds: \"1\"", "  Error in Drop File - Program Terminated"}},
       {"DOOR.SYS without a birth date",
        [](FakePlatform& p) {
@@ -186,7 +188,7 @@ TEST(SetupCheckTest, AFailureNamesTheStepThePathAndTheReasonAndExitsAsARunWould)
          p.addFile("C:\\TRIBBS\\DOOR.SYS", crlfLines(testing::doorFileLines("TEST CALLER", "00/00/00")));
        },
        {"FAILED while reading the drop file.", "  path as formed: \"C:\\TRIBBS\\DOOR.SYS\"",
-        "  line 32 holds: \"00/00/00\"",
+        "  reason: no birth date in it (DOOR.SYS: line 32 holds no month and day)", "  line 32 holds: \"00/00/00\"",
         "  DOOR.SYS holds " + std::to_string(testing::doorFileLines("", "").size()) +
             " lines; a run reads 32, the birth date from line 32",
         "  Error in Drop File - Program Terminated"}},
@@ -302,6 +304,115 @@ TEST(SetupCheckTest, WarnsOfWhatASysopMayNotMean) {
     platform.addFile(c.dropDir + "tribbs.sys", dropFileText("TEST CALLER", c.birthDate));
     const CheckReport report = setupCheck(platform, platform);
     EXPECT_TRUE(contains(report.text, c.warning + "\n")) << c.name << ":\n" << report.text;
+  }
+}
+
+// A DOOR.SYS as boards write it, with the birth date's line changed to `line32`.
+std::string doorFileWith(const std::string& line32) { return crlfLines(testing::doorFileLines("TEST CALLER", line32)); }
+
+// A DOOR.SYS one line short: line 31 left out, so that the birth date stands on it.
+std::string doorFileOneLineShort(std::size_t keptLines) {
+  std::vector<std::string> lines = testing::doorFileLines("TEST CALLER", "07/15/70");
+  lines.erase(lines.begin() + 30);
+  lines.resize(keptLines);
+  return crlfLines(lines);
+}
+
+// The report's lines that begin "Warning: ".
+std::vector<std::string> warningsIn(const std::string& report) {
+  std::vector<std::string> warnings;
+  std::istringstream lines(report);
+  for (std::string line; std::getline(lines, line);) {
+    if (line.starts_with("Warning: ")) warnings.push_back(line);
+  }
+  return warnings;
+}
+
+struct DateQuirkCase {
+  const char* name;
+  const char* dropFile;  // "TRIBBS.SYS" or "DOOR.SYS", alone in the folder
+  std::string text;
+  CalendarDate today;
+  std::vector<std::string> warnings;  // a part of each warning line, in order; none when empty
+};
+
+// Both checks name the dates boards write in place of a birth date, with the same
+// warnings, and nothing else that a birth date merely near them has.
+TEST(SetupCheckTest, BothChecksNameTheDatesBoardsWriteInPlaceOfABirthDate) {
+  const CalendarDate jan1y2000{2000, 1, 1};
+  const CalendarDate leapDay{2000, 2, 29};
+  const std::string born = "the birth date is today";
+  const DateQuirkCase cases[] = {
+      {"Talisman's fixed date", "DOOR.SYS", doorFileWith("01-01-1971"), jan1y2000, {"Talisman, Envy, ViSiON/3"}},
+      {"the same date with slashes", "DOOR.SYS", doorFileWith("01/01/1971"), jan1y2000, {"Talisman"}},
+      {"1971-01-01 in TRIBBS.SYS is no such board's",
+       "TRIBBS.SYS",
+       dropFileText("TEST CALLER", "01/01/1971"),
+       jan1y2000,
+       {}},
+      {"a day after it", "DOOR.SYS", doorFileWith("01-02-1971"), jan1y2000, {}},
+      {"no birth date in TRIBBS.SYS",
+       "TRIBBS.SYS",
+       dropFileText("TEST CALLER", "01/01/00"),
+       CalendarDate{2026, 12, 22},
+       {"Synchronet 3.20d"}},
+      {"no birth date in DOOR.SYS",
+       "DOOR.SYS",
+       doorFileWith("01-01-00"),
+       CalendarDate{2026, 12, 22},
+       {"Synchronet 3.20d"}},
+      {"no birth date, counted on 2000-01-01",
+       "TRIBBS.SYS",
+       dropFileText("TEST CALLER", "01/01/00"),
+       jan1y2000,
+       {"Synchronet 3.20d", born}},
+      {"2000-01-01 written in full", "TRIBBS.SYS", dropFileText("TEST CALLER", "01/01/2000"), jan1y2000, {born}},
+      {"day first", "TRIBBS.SYS", dropFileText("TEST CALLER", "15/07/70"), jan1y2000, {"day first"}},
+      {"day first, day 12", "TRIBBS.SYS", dropFileText("TEST CALLER", "31/12/70"), jan1y2000, {"day first"}},
+      {"day 13 cannot be a month", "TRIBBS.SYS", dropFileText("TEST CALLER", "15/13/70"), jan1y2000, {}},
+      {"month 12", "TRIBBS.SYS", dropFileText("TEST CALLER", "12/07/70"), jan1y2000, {}},
+      {"a sign-up date", "TRIBBS.SYS", dropFileText("TEST CALLER", "06/15/99"), jan1y2000, {"sign-up date"}},
+      {"the day after a year before", "DOOR.SYS", doorFileWith("01/02/99"), jan1y2000, {"sign-up date"}},
+      {"yesterday", "TRIBBS.SYS", dropFileText("TEST CALLER", "12/31/99"), jan1y2000, {"sign-up date"}},
+      {"a year before to the day", "TRIBBS.SYS", dropFileText("TEST CALLER", "01/01/99"), jan1y2000, {}},
+      {"after today: the count's warning alone",
+       "TRIBBS.SYS",
+       dropFileText("TEST CALLER", "01/02/2000"),
+       jan1y2000,
+       {"the birth date is after today"}},
+      {"on a leap day, 1 March a year before", "TRIBBS.SYS", dropFileText("TEST CALLER", "03/01/99"), leapDay, {}},
+      {"on a leap day, 2 March a year before",
+       "TRIBBS.SYS",
+       dropFileText("TEST CALLER", "03/02/99"),
+       leapDay,
+       {"sign-up date"}},
+      {"Mystic's day number", "DOOR.SYS", doorFileWith("2440783"), jan1y2000, {"Mystic"}},
+      {"six digits", "DOOR.SYS", doorFileWith("244078"), jan1y2000, {}},
+      {"eight digits", "DOOR.SYS", doorFileWith("24407830"), jan1y2000, {}},
+      {"one line short", "DOOR.SYS", doorFileOneLineShort(51), jan1y2000, {"one line short"}},
+      {"one line short, and 31 lines long", "DOOR.SYS", doorFileOneLineShort(31), jan1y2000, {"one line short"}},
+      {"30 lines", "DOOR.SYS", doorFileOneLineShort(30), jan1y2000, {}},
+      {"no birth date kept", "DOOR.SYS", doorFileWith("00/00/00"), jan1y2000, {}},
+      {"a rejected TRIBBS.SYS has no DOOR.SYS lines",
+       "TRIBBS.SYS",
+       dropFileText("TEST CALLER", "2440783"),
+       jan1y2000,
+       {}},
+  };
+  for (const DateQuirkCase& c : cases) {
+    FakePlatform platform;
+    platform.addFile("solvarin.cfg", configText("C:\\TRIBBS\\", "C:\\TRIBBS\\"));
+    platform.addFile(std::string("C:\\TRIBBS\\") + c.dropFile, c.text);
+    platform.date = c.today;
+    for (const auto& [check, report] : {std::pair{"full", setupCheck(platform, platform).text},
+                                        std::pair{"brief", briefSetupCheck(platform, platform).text}}) {
+      const std::vector<std::string> warnings = warningsIn(report);
+      ASSERT_EQ(warnings.size(), c.warnings.size()) << c.name << ", " << check << " check:\n" << report;
+      for (std::size_t i = 0; i < warnings.size(); ++i) {
+        EXPECT_TRUE(contains(warnings[i], c.warnings[i])) << c.name << ", " << check << " check:\n" << report;
+      }
+    }
+    EXPECT_EQ(platform.openCount(), 0u) << c.name;
   }
 }
 

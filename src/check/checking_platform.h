@@ -33,19 +33,12 @@ struct UsedFile {
   std::string written;  // what the run wrote to a file it would create, or tried to
 };
 
-// A time the run asked for, and what the system answered.
-struct TimeAsked {
-  std::string path;
-  std::optional<FileTime> time;
-};
-
 class CheckingPlatform final : public Platform {
  public:
   CheckingPlatform(Platform& system, PathInspector& inspector) : system_(system), inspector_(inspector) {}
 
   std::vector<UsedFile> files;
   std::vector<std::string> consoleLines;
-  std::vector<TimeAsked> timesAsked;
   std::optional<std::string> standardOutput;  // what the run would write there, when it would
 
   void clearConsole() override {}
@@ -59,11 +52,7 @@ class CheckingPlatform final : public Platform {
   void closeFile(FileHandle file) override;
   void writeToStandardOutput(std::string_view bytes) override { standardOutput.emplace(bytes); }
   void closeAllFiles() override { system_.closeAllFiles(); }
-  std::optional<FileTime> writtenAt(std::string_view path) override {
-    const std::optional<FileTime> time = system_.writtenAt(path);
-    timesAsked.push_back(TimeAsked{std::string(path), time});
-    return time;
-  }
+  std::optional<FileTime> writtenAt(std::string_view path) override { return system_.writtenAt(path); }
   CalendarDate today() override { return system_.today(); }
 
  private:

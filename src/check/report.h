@@ -3,6 +3,7 @@
 // What both setup reports are made of: the lines, the quoting of what a run read,
 // the numbers and dates as a sysop reads them, and the files a run used.
 
+#include <initializer_list>
 #include <string>
 #include <string_view>
 
@@ -32,6 +33,10 @@ class Report {
 inline constexpr std::string_view kRunWouldWrite = "A run would write the display file.";
 inline constexpr std::string_view kRunWouldNotWrite = "A run would not write the display file.";
 
+// The texts one after another: one call where a chain of + makes a string at each
+// step, which keeps the DOS check's code small.
+std::string joined(std::initializer_list<std::string_view> parts);
+
 // Between double quotes, so that blanks at either end show.
 std::string quoted(std::string_view text);
 
@@ -52,13 +57,22 @@ std::string reasonText(const UsedFile* use, const RunError& failure);
 // The console lines the run showed, one a line, an empty one named.
 void consoleLines(Report& report, const CheckingPlatform& run);
 
-// Whether `path` ends in the file name `name`, ignoring case.
-bool endsWithName(std::string_view path, std::string_view name);
-
 // When the folder holds both drop files: when each was written, and which one a
-// run reads (`read`, the last drop file it used), whether or not it holds a birth
-// date.
-void dropFileTimes(Report& report, const CheckingPlatform& run, const UsedFile* read);
+// run reads, whether or not it holds a birth date.
+void dropFileTimes(Report& report, Platform& system, const RunRecord& record);
+
+// Why a run rejects a drop file of that kind: what it lacks where the birth date is
+// looked for.
+std::string rejectionText(const DropFileKind& kind);
+
+// Warnings of the dates boards are known to write in place of a caller's birth
+// date, each with the boards that write it and what to change there; where the
+// report states the birth date the run read.
+void birthDateQuirks(Report& report, const RunRecord& record);
+
+// For a DOOR.SYS the run rejected, warnings of what the boards that write such a
+// file put on its lines 31 and 32.
+void rejectedDoorFileQuirks(Report& report, const RunRecord& record);
 
 // What the run writes to standard output, when it is asked to.
 void standardOutputFact(Report& report, const CheckingPlatform& run);

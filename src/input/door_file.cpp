@@ -19,27 +19,28 @@ void useSlashes(Text& date) {
   }
 }
 
-bool holdsDate(std::string_view date) {
-  const MonthAndDay parts = monthAndDay(date);
-  return looksLikeDate(date) && parts.month >= 1 && parts.month <= 12 && parts.day >= 1 && parts.day <= 31;
-}
-
 }  // namespace
 
-std::optional<DropRecord> readDoorFile(Platform& platform, FileHandle file) {
+bool holdsDoorFileDate(std::string_view line) {
+  // After the month "/" or "-"; the month and the day are read without it.
+  const MonthAndDay parts = monthAndDay(line);
+  return line.size() > 2 && (line[2] == '/' || line[2] == '-') && parts.month >= 1 && parts.month <= 12 &&
+         parts.day >= 1 && parts.day <= 31;
+}
+
+std::optional<DropRecord> readDoorFile(Platform& platform, FileHandle file, OpenedDropFile& opened) {
   LineReader reader(platform, file);
   DropRecord record;
   for (int number = 1; number <= kDoorBirthDateLine; ++number) {
     const std::optional<Text> line = reader.readLine();
     if (!line) return std::nullopt;
     if (number == kNameLine) record.callerName = *line;
-    if (number == kDoorBirthDateLine) {
-      record.birthDateText = *line;
-      record.birthDateField = "line " + std::to_string(kDoorBirthDateLine);
-    }
+    if (number >= kDoorBirthDateLine - 1) opened.lastRead[number - (kDoorBirthDateLine - 1)] = *line;
   }
+  record.birthDateText = opened.lastRead[1];
+  record.birthDateField = "line " + std::to_string(kDoorBirthDateLine);
+  if (!holdsDoorFileDate(record.birthDateText)) return std::nullopt;
   useSlashes(record.birthDateText);
-  if (!holdsDate(record.birthDateText)) return std::nullopt;
   return record;
 }
 

@@ -16,18 +16,17 @@ namespace {
 
 constexpr int kNameItem = 2;
 
-std::optional<DropRecord> readTribbsFile(Platform& platform, FileHandle file) {
+std::optional<DropRecord> readTribbsFile(Platform& platform, FileHandle file, OpenedDropFile& opened) {
   ItemReader reader(platform, file);
   Text items[kTribbsItemsRead];
   std::generate(std::begin(items), std::end(items), [&reader] { return reader.readItem(); });
 
-  const Text& first = items[kFirstDateItem - 1];
-  const Text& second = items[kFirstDateItem];
-  if (looksLikeDate(first))
-    return DropRecord{items[kNameItem - 1], first, "item " + std::to_string(kFirstDateItem), {}};
-  if (looksLikeDate(second))
-    return DropRecord{items[kNameItem - 1], second, "item " + std::to_string(kFirstDateItem + 1), {}};
-  return std::nullopt;
+  opened.lastRead[0] = items[kFirstDateItem - 1];
+  opened.lastRead[1] = items[kFirstDateItem];
+  // Item 10, or else item 11.
+  const int dateItem = looksLikeDate(items[kFirstDateItem - 1]) ? kFirstDateItem : kFirstDateItem + 1;
+  if (!looksLikeDate(items[dateItem - 1])) return std::nullopt;
+  return DropRecord{items[kNameItem - 1], items[dateItem - 1], "item " + std::to_string(dateItem), {}};
 }
 
 // DOS keeps a file's time in steps of 2 seconds, and a board may write both drop
@@ -41,11 +40,23 @@ bool writtenMoreThanAStepAfter(const FileTime& later, const FileTime& earlier) {
   return later.nanoseconds > earlier.nanoseconds;
 }
 
-bool doorFileWrittenLater(Platform& platform, const RunConfig& config) {
-  const std::optional<FileTime> tribbs = platform.writtenAt(config.dropDir + Text(kTribbsFileName));
-  if (!tribbs) return false;
-  const std::optional<FileTime> door = platform.writtenAt(config.dropDir + Text(kDoorFileName));
-  return door && writtenMoreThanAStepAfter(*door, *tribbs);
+Text pathOf(const RunConfig& config, const DropFileKind& kind) { return config.dropDir + Text(kind.fileName); }
+
+// The kind to open first: of the kinds whose files are there, in the table's order,
+// each one written more than a step after the one chosen before it is chosen
+// instead. A kind whose file has no time ends the search.
+std::size_t kindWrittenLater(Platform& platform, const RunConfig& config) {
+  std::size_t chosen = 0;
+  std::optional<FileTime> chosenTime = platform.writtenAt(pathOf(config, kDropFileKinds[0]));
+  for (std::size_t kind = 1; chosenTime && kind < kDropFileKindCount; ++kind) {
+    const std::optional<FileTime> time = platform.writtenAt(pathOf(config, kDropFileKinds[kind]));
+    if (!time) break;
+    if (writtenMoreThanAStepAfter(*time, *chosenTime)) {
+      chosen = kind;
+      chosenTime = time;
+    }
+  }
+  return chosen;
 }
 
 bool hasFourDigitYear(std::string_view b) {
@@ -56,25 +67,31 @@ bool hasFourDigitYear(std::string_view b) {
 
 }  // namespace
 
+constinit const DropFileKind kDropFileKinds[kDropFileKindCount] = {
+    {kTribbsFileName, readTribbsFile, DropFileLayout::items, kFirstDateItem, kFirstDateItem + 1},
+    {kDoorFileName, readDoorFile, DropFileLayout::lines, kDoorBirthDateLine, kDoorBirthDateLine},
+};
+
 bool looksLikeDate(std::string_view item) { return textEquals(midText(item, 3, 1), "/"); }
 
-std::optional<DropRecord> readDropFile(Platform& platform, const RunConfig& config) {
-  const bool doorFileLater = doorFileWrittenLater(platform, config);
-  Text path = config.dropDir + Text(kTribbsFileName);
+std::optional<DropRecord> readDropFile(Platform& platform, const RunConfig& config, OpenedDropFile& opened) {
+  // The kind written later is opened alone; otherwise a missing file falls back to
+  // the next kind, and the last one must be there.
+  std::size_t kind = kindWrittenLater(platform, config);
+  const bool chosenByTime = kind != 0;
   std::optional<FileHandle> file;
-  if (!doorFileLater) file = platform.openIfPresent(path);
-  const bool isDoorFile = !file;
-  if (isDoorFile) {
-    path = config.dropDir + Text(kDoorFileName);
-    file = platform.openForReading(path);
-  }
-  std::optional<DropRecord> record = isDoorFile ? readDoorFile(platform, *file) : readTribbsFile(platform, *file);
+  do {
+    opened.kind = &kDropFileKinds[kind++];
+    const Text path = pathOf(config, *opened.kind);
+    file = chosenByTime || kind == kDropFileKindCount ? platform.openForReading(path) : platform.openIfPresent(path);
+  } while (!file);
+  std::optional<DropRecord> record = opened.kind->read(platform, *file, opened);
   if (!record) {
     platform.writeConsoleLine(kDropFileRejectedMessage);
     return std::nullopt;
   }
   platform.closeFile(*file);
-  record->path = path;
+  record->path = pathOf(config, *opened.kind);
   return record;
 }
 

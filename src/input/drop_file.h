@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cstddef>
 #include <optional>
+#include <string_view>
 
 #include "calendar/day_number.h"
 #include "input/config.h"
@@ -22,6 +24,42 @@ inline constexpr std::string_view kTribbsFileName = "TRIBBS.SYS";
 inline constexpr int kTribbsItemsRead = 11;
 inline constexpr int kFirstDateItem = 10;
 inline constexpr std::string_view kDoorFileName = "DOOR.SYS";
+// The line of DOOR.SYS that holds the birth date, the last one read.
+inline constexpr int kDoorBirthDateLine = 32;
+
+// How a kind of drop file is split: into items (see ItemReader), each candidate for
+// the birth date tested by looksLikeDate; or into lines (see LineReader), the one
+// for the birth date holding a month 1 to 12 and a day 1 to 31.
+enum class DropFileLayout : unsigned char { items, lines };
+
+struct DropFileKind;
+
+// The drop file a run opened, or failed to open, and what it read where it looks for
+// the birth date, whether or not it found one there: the last two items or lines of
+// those it reads, as far as the file had them (empty when it had not).
+struct OpenedDropFile {
+  const DropFileKind* kind = nullptr;
+  Text lastRead[2];
+};
+
+// A kind of drop file a run may read: its name, its reader (which reads from the
+// open file, keeps the last two items or lines it reads in `opened`, and leaves the
+// record's path to its caller; nothing when the file holds no birth date), and
+// where a run looks for the birth date in it, which is what a rejected one is
+// described by.
+struct DropFileKind {
+  std::string_view fileName;
+  std::optional<DropRecord> (*read)(Platform& platform, FileHandle file, OpenedDropFile& opened);
+  DropFileLayout layout;
+  unsigned char firstDatePlace;  // the first item or line that may hold the birth date
+  unsigned char lastDatePlace;   // the last one, and the last one read
+};
+
+// The kinds in the order a folder is looked in for them: TRIBBS.SYS, then DOOR.SYS.
+inline constexpr std::size_t kDropFileKindCount = 2;
+extern const DropFileKind kDropFileKinds[kDropFileKindCount];
+inline const DropFileKind& kDoorFile = kDropFileKinds[1];
+
 // Which of the two a run reads when the folder holds both, in the sysop's words.
 inline constexpr std::string_view kLaterDropFileRule =
     "of two regular files, DOOR.SYS is read when it was written more than 2 seconds after TRIBBS.SYS, "
@@ -37,15 +75,16 @@ inline constexpr std::string_view kLaterDropFileRule =
 // written later is this caller's: DOOR.SYS when it was written more than 2 seconds
 // after TRIBBS.SYS (a DOS file time's step), TRIBBS.SYS otherwise. When the file read holds no birth date, it
 // writes kDropFileRejectedMessage on the console and returns nothing, leaving the
-// file for the end of the run to close.
-std::optional<DropRecord> readDropFile(Platform& platform, const RunConfig& config);
+// file for the end of the run to close. `opened` is given the kind of the file it
+// opens, or fails to, before it opens it, and what the kind's reader keeps.
+std::optional<DropRecord> readDropFile(Platform& platform, const RunConfig& config, OpenedDropFile& opened);
+inline std::optional<DropRecord> readDropFile(Platform& platform, const RunConfig& config) {
+  OpenedDropFile opened;
+  return readDropFile(platform, config, opened);
+}
 
 // Whether a text can be a birth date at all: its third character is "/".
 bool looksLikeDate(std::string_view item);
-// What a rejected drop file lacks, in the sysop's words.
-inline constexpr std::string_view kNoBirthDate =
-    "TRIBBS.SYS: neither item 10 nor item 11 has \"/\" as its third character; DOOR.SYS: line 32 holds "
-    "no month and day";
 
 // The birth date as month, day and year. Month and day are the first two characters
 // and the two from position 4, with no range test. A ten-character MM/DD/YYYY

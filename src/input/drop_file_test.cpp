@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "base/console_messages.h"
 #include "base/run_error.h"
 #include "platform/fake_platform.h"
@@ -77,6 +79,68 @@ TEST(ReadDropFileTest, TenItemsAreTooFew) {
   FakePlatform platform;
   const std::string tenLines = crlfLines({"1", "N", "P", "10", "N", "Y", "45", "555", "C", "07/15/70"});
   EXPECT_EQ(testing::raisedCode([&] { readFrom(platform, tenLines); }), 62);
+}
+
+struct OpenedCase {
+  const char* name;
+  std::function<void(FakePlatform&)> board;
+  std::string_view kind;          // the file name of the kind opened
+  std::vector<std::string> read;  // the last two items or lines it read
+};
+
+// The run is told the kind of the file it opened, or failed to open, and what it
+// read where it looks for the birth date, whatever became of the read: the check
+// describes that file by them.
+TEST(ReadDropFileTest, TellsTheKindItOpenedAndWhatItReadWhetherOrNotItTookABirthDate) {
+  const std::string tribbsPath = "C:\\TRIBBS\\TRIBBS.SYS";
+  const std::string doorPath = "C:\\TRIBBS\\DOOR.SYS";
+  const auto doorFile = [doorPath](const char* birthDate, std::size_t lineCount = 52) {
+    return [=](FakePlatform& p) {
+      std::vector<std::string> lines = testing::doorFileLines("TEST CALLER", birthDate);
+      lines.resize(lineCount);
+      p.addFile(doorPath, crlfLines(lines));
+    };
+  };
+  const OpenedCase cases[] = {
+      {"TRIBBS.SYS",
+       [&](FakePlatform& p) { p.addFile(tribbsPath, dropFileText("TEST CALLER", "07/15/70")); },
+       kTribbsFileName,
+       {"07/15/70", "1"}},
+      {"TRIBBS.SYS rejected",
+       [&](FakePlatform& p) { p.addFile(tribbsPath, dropFileText("TEST CALLER", "7/15/70")); },
+       kTribbsFileName,
+       {"7/15/70", "1"}},
+      {"TRIBBS.SYS too short",
+       [&](FakePlatform& p) {
+         p.addFile(tribbsPath, crlfLines({"1", "N", "P", "10", "N", "Y", "45", "555", "C"}));
+       },
+       kTribbsFileName,
+       {"", ""}},
+      {"no folder", [](FakePlatform&) {}, kTribbsFileName, {"", ""}},
+      {"DOOR.SYS, its dashes as read", doorFile("07-15-70"), kDoorFileName, {"999999", "07-15-70"}},
+      {"DOOR.SYS rejected", doorFile("00/00/00"), kDoorFileName, {"999999", "00/00/00"}},
+      {"DOOR.SYS of 31 lines", doorFile("07/15/70", 31), kDoorFileName, {"999999", ""}},
+      {"DOOR.SYS of 30 lines", doorFile("07/15/70", 30), kDoorFileName, {"", ""}},
+      {"neither file", [](FakePlatform& p) { p.addDirectory("C:\\TRIBBS"); }, kDoorFileName, {"", ""}},
+      {"DOOR.SYS written later and rejected",
+       [&](FakePlatform& p) {
+         doorFile("00/00/00")(p);
+         p.addFile(tribbsPath, dropFileText("TEST CALLER", "07/15/70"));
+         p.setWrittenAt(tribbsPath, 1000);
+         p.setWrittenAt(doorPath, 1060);
+       },
+       kDoorFileName,
+       {"999999", "00/00/00"}},
+  };
+  for (const OpenedCase& c : cases) {
+    FakePlatform platform;
+    c.board(platform);
+    OpenedDropFile opened;
+    static_cast<void>(testing::raisedCode([&] { readDropFile(platform, kBoard, opened); }));
+    ASSERT_NE(opened.kind, nullptr) << c.name;
+    EXPECT_EQ(opened.kind->fileName, c.kind) << c.name;
+    EXPECT_EQ((std::vector<std::string>{opened.lastRead[0], opened.lastRead[1]}), c.read) << c.name;
+  }
 }
 
 struct BirthCase {

@@ -21,7 +21,7 @@ void spacingLine(Platform& platform, DisplayFormats formats) {
 int runSteps(Platform& platform, RunRecord& record, DisplayFormats formats) {
   if (!formats.toStandardOutput) platform.clearConsole();
   const RunConfig& config = record.config.emplace(readConfig(platform));
-  record.drop = readDropFile(platform, config);
+  record.drop = readDropFile(platform, config, record.dropFile);
   if (!record.drop) return kFailed;
   const DropRecord& drop = *record.drop;
 

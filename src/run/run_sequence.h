@@ -20,6 +20,7 @@ inline constexpr int kFailed = 1;
 // What a run read and worked out, as far as it got.
 struct RunRecord {
   std::optional<RunConfig> config;
+  OpenedDropFile dropFile;  // the drop file it opened, or tried to
   std::optional<DropRecord> drop;
   std::optional<CalendarDate> today;
   std::optional<DateParts> birth;
