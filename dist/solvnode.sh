@@ -98,7 +98,11 @@ else
   (cd "$node" && exec "$program" $formats)
 fi
 status=$?
-[ "$status" -eq 0 ] && exit 0
+if [ "$status" -eq 0 ]; then
+  # A log that nothing was ever written to is not kept.
+  [ -z "$log" ] || [ -s "$log" ] || rm -f "$log"
+  exit 0
+fi
 # A display file that failed part way is not shown either.
 remove_display_files
 fail "$1" "no greeting for this caller (exit status $status); $me --check $1 DROP-DIRECTORY tells why"

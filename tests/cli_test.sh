@@ -1263,8 +1263,8 @@ case_node_wrapper_stdout() {
   expect_status 0
   expect_form terminal caller 1970-07-15
   expect_form ansi door/node1/SOLVARIN.ANS 1970-07-15
-  expect_only_files door/node1 SOLVARIN.BBS SOLVARIN.ANS solvarin.cfg solvarin.log
-  [ ! -s door/node1/solvarin.log ] || fail "a good run logged: $(cat door/node1/solvarin.log)"
+  # A good run logs nothing, and keeps no empty log.
+  expect_only_files door/node1 SOLVARIN.BBS SOLVARIN.ANS solvarin.cfg
   drop_file "OTHER CALLER" 7/15/70 >bbs/node1/TRIBBS.SYS
   on_a_terminal door/solvnode.sh --ascii --stdout 1 "$work/bbs/node1"
   expect_status 1
