@@ -1,6 +1,5 @@
 #include "platform/dos_errors.h"
 
-#include <algorithm>
 #include <array>
 
 #include "base/run_error.h"
@@ -54,9 +53,10 @@ constexpr std::array<DosError, 30> kDosErrors{{
 }};
 
 const DosError* find(int dosError) {
-  const auto* const entry = std::find_if(kDosErrors.begin(), kDosErrors.end(),
-                                         [dosError](const DosError& e) { return e.number == dosError; });
-  return entry == kDosErrors.end() ? nullptr : entry;
+  for (const DosError& entry : kDosErrors) {
+    if (entry.number == dosError) return &entry;
+  }
+  return nullptr;
 }
 
 }  // namespace
@@ -90,13 +90,19 @@ bool isNameCharacter(char c) {
          std::string_view(R"("*+,/:;<=>?[\]|)").find(c) == std::string_view::npos;
 }
 
+bool allNameCharacters(std::string_view text) {
+  for (const char c : text) {
+    if (!isNameCharacter(c)) return false;
+  }
+  return true;
+}
+
 std::optional<DosNameFault> faultOfPart(std::string_view part) {
   if (part.empty() || part == "." || part == "..") return std::nullopt;
   const std::size_t dot = part.find('.');
   const std::string_view name = part.substr(0, dot);
   const std::string_view extension = dot == std::string_view::npos ? std::string_view() : part.substr(dot + 1);
-  const bool taken = std::all_of(name.begin(), name.end(), isNameCharacter) &&
-                     std::all_of(extension.begin(), extension.end(), isNameCharacter) && !name.empty() &&
+  const bool taken = allNameCharacters(name) && allNameCharacters(extension) && !name.empty() &&
                      extension.find('.') == std::string_view::npos;
   if (!taken) return DosNameFault{std::string(part), std::string()};
   if (name.size() <= kNameLength && extension.size() <= kExtensionLength) return std::nullopt;
