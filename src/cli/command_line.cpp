@@ -46,9 +46,10 @@ bool sameIgnoringCase(std::string_view a, std::string_view b) {
 // The command of the first option in `options` that `matches` the word, if any.
 template <std::size_t N, typename Matches>
 std::optional<Command> optionMatching(const std::array<OptionWord, N>& options, Matches&& matches) {
-  const auto found = std::find_if(options.begin(), options.end(), matches);
-  if (found == options.end()) return std::nullopt;
-  return found->command;
+  for (const OptionWord& option : options) {
+    if (matches(option)) return option.command;
+  }
+  return std::nullopt;
 }
 
 // What a word does: an option's command, a usage error, or nothing (run: the board's).
@@ -71,10 +72,10 @@ Command commandOfWord(std::string_view word, bool slashOptions) {
 }  // namespace
 
 std::string_view firstMisspeltOption(std::span<const char* const> words, bool slashOptions) {
-  const auto misspelt = std::find_if(words.begin(), words.end(), [slashOptions](const char* word) {
-    return commandOfWord(word, slashOptions) == Command::usageError;
-  });
-  return misspelt == words.end() ? std::string_view() : std::string_view(*misspelt);
+  for (const char* word : words) {
+    if (commandOfWord(word, slashOptions) == Command::usageError) return word;
+  }
+  return {};
 }
 
 Command commandFor(std::span<const char* const> words, bool slashOptions) {
