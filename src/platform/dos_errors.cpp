@@ -1,5 +1,6 @@
 #include "platform/dos_errors.h"
 
+#include <algorithm>
 #include <array>
 
 #include "base/run_error.h"
@@ -90,20 +91,13 @@ bool isNameCharacter(char c) {
          std::string_view(R"("*+,/:;<=>?[\]|)").find(c) == std::string_view::npos;
 }
 
-bool allNameCharacters(std::string_view text) {
-  for (const char c : text) {
-    if (!isNameCharacter(c)) return false;
-  }
-  return true;
-}
-
 std::optional<DosNameFault> faultOfPart(std::string_view part) {
   if (part.empty() || part == "." || part == "..") return std::nullopt;
   const std::size_t dot = part.find('.');
   const std::string_view name = part.substr(0, dot);
   const std::string_view extension = dot == std::string_view::npos ? std::string_view() : part.substr(dot + 1);
-  const bool taken = allNameCharacters(name) && allNameCharacters(extension) && !name.empty() &&
-                     extension.find('.') == std::string_view::npos;
+  const bool taken = std::ranges::all_of(name, isNameCharacter) && std::ranges::all_of(extension, isNameCharacter) &&
+                     !name.empty() && extension.find('.') == std::string_view::npos;
   if (!taken) return DosNameFault{std::string(part), std::string()};
   if (name.size() <= kNameLength && extension.size() <= kExtensionLength) return std::nullopt;
   std::string cut(name.substr(0, kNameLength));

@@ -64,8 +64,15 @@ void divideByPowerOfTwo(Fixed& n, int bits) {
 
 // Scales n by 2^bits, a step at a time.
 void scaleByPowerOfTwo(Fixed& n, int bits) {
-  for (; bits > 0; bits -= std::min(bits, kLargestStep)) multiplyByPowerOfTwo(n, std::min(bits, kLargestStep));
-  for (; bits < 0; bits += std::min(-bits, kLargestStep)) divideByPowerOfTwo(n, std::min(-bits, kLargestStep));
+  while (bits != 0) {
+    const int step = std::clamp(bits, -kLargestStep, kLargestStep);
+    if (step > 0) {
+      multiplyByPowerOfTwo(n, step);
+    } else {
+      divideByPowerOfTwo(n, -step);
+    }
+    bits -= step;
+  }
 }
 
 // The place of the first digit that is not 0; -1 when n is 0.
@@ -99,7 +106,7 @@ std::uint32_t wholePart(const Fixed& n) {
 }
 
 // The bit length of n's whole part; from ten whole digits on, three bits a digit,
-// which is less.
+// which is never more (10^9 has 30 bits).
 int wholeBits(const Fixed& n) {
   const int digits = firstPlace(n) + 1 - kFractionPlaces;
   if (digits > kWholePartDigits) return 3 * digits;
@@ -116,15 +123,17 @@ constexpr std::uint32_t kFractionMask = (1u << kFractionBits) - 1;
 constexpr std::uint32_t kExponentFieldMask = 0xFF;
 constexpr std::uint32_t kInfinityBits = kExponentFieldMask << kFractionBits;
 
-constexpr int bitLength(std::uint32_t word) { return static_cast<int>(std::bit_width(word)); }
-
 float infinity() { return std::bit_cast<float>(kInfinityBits); }
 
-// The single nearest (whole + f) x 2^exponent, where 0 <= f < 1 and `inexact` says
-// whether f > 0. whole has at least 27 bits, so the bit that decides the rounding
-// is in it and f only breaks an exact tie.
+// decimalToFloat scales the value to a whole part of 28 bits: the 24 a single
+// keeps, the one that rounds them and more.
+constexpr int kWholeBits = 28;
+
+// The single nearest (whole + f) x 2^exponent, where whole has kWholeBits bits,
+// 0 <= f < 1 and `inexact` says whether f > 0. The bit that decides the rounding
+// is in whole, and f only breaks an exact tie.
 float nearestFloat(std::uint32_t whole, int exponent, bool inexact) {
-  int lastPlace = exponent + bitLength(whole) - (kFractionBits + 1);
+  int lastPlace = exponent + kWholeBits - (kFractionBits + 1);
   if (lastPlace < kLowestPlace) lastPlace = kLowestPlace;
   if (lastPlace > kHighestPlace) return infinity();
   const int dropped = lastPlace - exponent;
@@ -151,9 +160,6 @@ float nearestFloat(std::uint32_t whole, int exponent, bool inexact) {
 constexpr int kLargestFinitePower = 38;
 constexpr int kSmallestNonZeroPower = -63;
 static_assert(kFractionPlaces >= 159 && kWholePlaces >= 57);
-// decimalToFloat scales the value to a whole part of 28 bits: the 24 a single
-// keeps, the one that rounds them and more.
-constexpr int kWholeBits = 28;
 
 constexpr std::size_t kSignificantDigits = 16;
 using Digits = std::array<char, kSignificantDigits>;
