@@ -54,10 +54,8 @@ constexpr std::array<DosError, 30> kDosErrors{{
 }};
 
 const DosError* find(int dosError) {
-  for (const DosError& entry : kDosErrors) {
-    if (entry.number == dosError) return &entry;
-  }
-  return nullptr;
+  const auto* const entry = std::ranges::find(kDosErrors, dosError, &DosError::number);
+  return entry == kDosErrors.end() ? nullptr : entry;
 }
 
 }  // namespace

@@ -57,10 +57,9 @@ static_assert(std::all_of(kDeviceRules.begin(), kDeviceRules.end(),
 
 const DeviceRule* deviceRuleFor(std::string_view path) {
   if (path.size() <= kColon || path[kColon] != ':') return nullptr;
-  for (const DeviceRule& rule : kDeviceRules) {
-    if (equalIgnoringCase(path.substr(0, rule.name.size()), rule.name)) return &rule;
-  }
-  return nullptr;
+  const auto* const rule = std::ranges::find_if(
+      kDeviceRules, [path](const DeviceRule& r) { return equalIgnoringCase(path.substr(0, r.name.size()), r.name); });
+  return rule == kDeviceRules.end() ? nullptr : rule;
 }
 
 const char* systemNameOf(const DeviceRule& rule, HostSystem system) {
