@@ -46,10 +46,9 @@ bool sameIgnoringCase(std::string_view a, std::string_view b) {
 // The command of the first option in `options` that `matches` the word, if any.
 template <std::size_t N, typename Matches>
 std::optional<Command> optionMatching(const std::array<OptionWord, N>& options, Matches&& matches) {
-  for (const OptionWord& option : options) {
-    if (matches(option)) return option.command;
-  }
-  return std::nullopt;
+  const auto found = std::ranges::find_if(options, matches);
+  if (found == options.end()) return std::nullopt;
+  return found->command;
 }
 
 // What a word does: an option's command, a usage error, or nothing (run: the board's).
@@ -72,10 +71,9 @@ Command commandOfWord(std::string_view word, bool slashOptions) {
 }  // namespace
 
 std::string_view firstMisspeltOption(std::span<const char* const> words, bool slashOptions) {
-  for (const char* word : words) {
-    if (commandOfWord(word, slashOptions) == Command::usageError) return word;
-  }
-  return {};
+  const auto misspelt = std::ranges::find_if(
+      words, [slashOptions](const char* word) { return commandOfWord(word, slashOptions) == Command::usageError; });
+  return misspelt == words.end() ? std::string_view() : std::string_view(*misspelt);
 }
 
 Command commandFor(std::span<const char* const> words, bool slashOptions) {
