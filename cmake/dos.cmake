@@ -12,14 +12,16 @@ set(CMAKE_TRY_COMPILE_TARGET_TYPE STATIC_LIBRARY)
 # -m16: 386 code that runs in real mode, every address within the one segment.
 # The x87 does the arithmetic; -ffloat-store rounds each single as it is stored,
 # as SSE does on the other systems. No exceptions, no RTTI: run errors jump to
-# their trap. Arguments travel in registers and the stack is kept 4-byte
-# aligned, which is all the 386 needs: both make the code smaller. Every
-# function the program calls is compiled here, so the calling convention is the
-# program's own. cmake/dos_program.cmake sets the optimisation.
+# their trap. Arguments travel in registers, those past the third are taken off
+# the stack by the function called, and the stack is kept 4-byte aligned, which
+# is all the 386 needs: each makes the code smaller. Every function the program
+# calls is compiled here, so the calling convention is the program's own (the
+# start-up code calls only functions of no more than three arguments).
+# cmake/dos_program.cmake sets the optimisation.
 set(CMAKE_CXX_FLAGS_INIT
     "-m16 -march=i386 -mno-sse -mfpmath=387 -ffloat-store -ffreestanding -fno-exceptions -fno-rtti \
 -fno-pie -fno-stack-protector -fno-asynchronous-unwind-tables -fno-threadsafe-statics \
--ffunction-sections -fdata-sections -mregparm=3 -mpreferred-stack-boundary=2 -mincoming-stack-boundary=2")
+-ffunction-sections -fdata-sections -mregparm=3 -mrtd -mpreferred-stack-boundary=2 -mincoming-stack-boundary=2")
 
 # The program, its stack and its heap share 64 KiB: input is read 1 KiB at a time,
 # and a configuration item is held up to 4096 characters (a DOS path is at most

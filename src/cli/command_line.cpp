@@ -46,7 +46,7 @@ bool sameIgnoringCase(std::string_view a, std::string_view b) {
 // The command of the first option in `options` that `matches` the word, if any.
 template <std::size_t N, typename Matches>
 std::optional<Command> optionMatching(const std::array<OptionWord, N>& options, Matches&& matches) {
-  const auto found = std::find_if(options.begin(), options.end(), matches);
+  const auto found = std::ranges::find_if(options, matches);
   if (found == options.end()) return std::nullopt;
   return found->command;
 }
@@ -99,9 +99,8 @@ Command commandOfWord(std::string_view word, bool slashOptions) {
 }  // namespace
 
 std::string_view firstMisspeltOption(std::span<const char* const> words, bool slashOptions) {
-  const auto misspelt = std::find_if(words.begin(), words.end(), [slashOptions](const char* word) {
-    return commandOfWord(word, slashOptions) == Command::usageError;
-  });
+  const auto misspelt = std::ranges::find_if(
+      words, [slashOptions](const char* word) { return commandOfWord(word, slashOptions) == Command::usageError; });
   return misspelt == words.end() ? std::string_view() : std::string_view(*misspelt);
 }
 

@@ -15,15 +15,18 @@ namespace {
 constexpr char kCR = ByteSource::kCR;
 constexpr char kLF = ByteSource::kLF;
 
-// The bytes that end an item, besides the end of the file: a Ctrl-Z ends both kinds.
-constexpr std::array<bool, 256> endingBytes(std::string_view terminators) {
-  std::array<bool, 256> ends{};
-  ends[static_cast<unsigned char>(ByteSource::kEndOfFileMark)] = true;
-  for (const char c : terminators) ends[static_cast<unsigned char>(c)] = true;
+// The bytes that end an item, besides the end of the file, one bit for each kind
+// of item: a Ctrl-Z ends both.
+constexpr std::uint8_t kEndsPlain = 1;
+constexpr std::uint8_t kEndsQuoted = 2;
+constexpr std::array<std::uint8_t, 256> endingBytes() {
+  std::array<std::uint8_t, 256> ends{};
+  ends[static_cast<unsigned char>(ByteSource::kEndOfFileMark)] = kEndsPlain | kEndsQuoted;
+  for (const char c : {',', kCR, kLF}) ends[static_cast<unsigned char>(c)] = kEndsPlain;
+  ends['"'] = kEndsQuoted;
   return ends;
 }
-constexpr std::array<bool, 256> kEndsPlain = endingBytes(",\r\n");
-constexpr std::array<bool, 256> kEndsQuoted = endingBytes("\"");
+constexpr std::array<std::uint8_t, 256> kEnds = endingBytes();
 
 }  // namespace
 
@@ -68,12 +71,13 @@ void ItemReader::skipSpaces() {
 // a comma, CR or LF for a plain one), the end of the file, or maxLength,
 // taking whole runs of the buffer at a time. The terminator stays unread.
 void ItemReader::takeUntilTerminator(Text& item, bool quoted, std::size_t maxLength) {
-  const std::array<bool, 256>& ends = quoted ? kEndsQuoted : kEndsPlain;
-  const auto isEnd = [&ends](char c) { return ends[static_cast<unsigned char>(c)]; };
+  const std::uint8_t kind = quoted ? kEndsQuoted : kEndsPlain;
+  const auto isEnd = [kind](char c) { return (kEnds[static_cast<unsigned char>(c)] & kind) != 0; };
   while (item.size() < maxLength && source_.peek() != ByteSource::kEnd) {
     const std::string_view run = source_.buffered();
     const std::size_t room = std::min(run.size(), maxLength - item.size());
-    const char* const stop = std::find_if(run.data(), run.data() + room, isEnd);
+    const char* stop = run.data();
+    while (stop != run.data() + room && !isEnd(*stop)) ++stop;
     item.append(run.data(), stop);
     source_.take(static_cast<std::size_t>(stop - run.data()));
     if (stop != run.data() + room) return;

@@ -20,7 +20,8 @@ std::optional<Text> LineReader::readLine() {
   // Whole runs of the buffer at a time, up to the line end or the end of the file.
   while (source_.peek() != ByteSource::kEnd) {
     const std::string_view run = source_.buffered();
-    const char* const stop = std::find_if(run.data(), run.data() + run.size(), endsLine);
+    const char* stop = run.data();
+    while (stop != run.data() + run.size() && !endsLine(*stop)) ++stop;
     const auto length = static_cast<std::size_t>(stop - run.data());
     line.append(run.data(), std::min(length, ByteSource::kBoardTextLength - line.size()));
     source_.take(length);

@@ -54,8 +54,7 @@ constexpr std::array<DosError, 30> kDosErrors{{
 }};
 
 const DosError* find(int dosError) {
-  const auto* const entry = std::find_if(kDosErrors.begin(), kDosErrors.end(),
-                                         [dosError](const DosError& e) { return e.number == dosError; });
+  const auto* const entry = std::ranges::find(kDosErrors, dosError, &DosError::number);
   return entry == kDosErrors.end() ? nullptr : entry;
 }
 
@@ -95,9 +94,8 @@ std::optional<DosNameFault> faultOfPart(std::string_view part) {
   const std::size_t dot = part.find('.');
   const std::string_view name = part.substr(0, dot);
   const std::string_view extension = dot == std::string_view::npos ? std::string_view() : part.substr(dot + 1);
-  const bool taken = std::all_of(name.begin(), name.end(), isNameCharacter) &&
-                     std::all_of(extension.begin(), extension.end(), isNameCharacter) && !name.empty() &&
-                     extension.find('.') == std::string_view::npos;
+  const bool taken = std::ranges::all_of(name, isNameCharacter) && std::ranges::all_of(extension, isNameCharacter) &&
+                     !name.empty() && extension.find('.') == std::string_view::npos;
   if (!taken) return DosNameFault{std::string(part), std::string()};
   if (name.size() <= kNameLength && extension.size() <= kExtensionLength) return std::nullopt;
   std::string cut(name.substr(0, kNameLength));

@@ -57,9 +57,8 @@ static_assert(std::all_of(kDeviceRules.begin(), kDeviceRules.end(),
 
 const DeviceRule* deviceRuleFor(std::string_view path) {
   if (path.size() <= kColon || path[kColon] != ':') return nullptr;
-  const auto* const rule = std::find_if(kDeviceRules.begin(), kDeviceRules.end(), [path](const DeviceRule& r) {
-    return equalIgnoringCase(path.substr(0, r.name.size()), r.name);
-  });
+  const auto* const rule = std::ranges::find_if(
+      kDeviceRules, [path](const DeviceRule& r) { return equalIgnoringCase(path.substr(0, r.name.size()), r.name); });
   return rule == kDeviceRules.end() ? nullptr : rule;
 }
 

@@ -173,6 +173,14 @@ TEST(DecimalToFloatTest, MatchesTheCLibraryNextToMidpointsBetweenSingles) {
   }
 }
 
+// "1000" gives "0999": digits of a number of at least 1, less one in the last place.
+std::string oneLessInTheLastPlace(std::string digits) {
+  std::size_t i = digits.size() - 1;
+  for (; digits[i] == '0'; --i) digits[i] = '9';
+  --digits[i];
+  return digits;
+}
+
 // A midpoint whose exact decimal has at most 18 significant digits goes to the single
 // with the even last bit; a little above it, to the upper single; a little below,
 // to the lower.
@@ -208,7 +216,7 @@ TEST(DecimalToFloatTest, RoundsExactMidpointsToEven) {
     digits.erase(0, digits.find_first_not_of('0'));
     if (digits.size() >= 18) continue;
     ++checked;
-    const std::string below = digits.substr(0, digits.size() - 1) + static_cast<char>(digits.back() - 1) + "9";
+    const std::string below = oneLessInTheLastPlace(digits) + "9";
     ASSERT_TRUE(convertsTo(digits, power, (lowerBits & 1) == 0 ? lower : upper));
     ASSERT_TRUE(convertsTo(digits + "1", power - 1, upper));
     ASSERT_TRUE(convertsTo(below, power - 1, lower));

@@ -122,33 +122,29 @@ float decimalValue(std::string_view s) {
   return negative ? -magnitude : magnitude;
 }
 
-std::string threeDigitExponent(int exponent) {
-  const int magnitude = exponent < 0 ? -exponent : exponent;
-  std::string digits = std::to_string(magnitude);
-  while (digits.size() < 3) digits.insert(digits.begin(), '0');
-  digits.insert(digits.begin(), exponent < 0 ? '-' : '+');
-  return digits;
-}
-
 // Fixed point when at most 16 digits follow the point (no 0 before the point below
-// one); otherwise the first digit, a point and the rest, E and a three-digit exponent.
-// The count is of all sixteen digits, before their trailing zeros are dropped, so
-// fixed point holds from 0.1 (exponent -1) to below 10^16: 0.0625 is 6.25E-002.
+// one); otherwise the first digit, a point and the rest, E, the exponent's sign and
+// three digits. The count is of all sixteen digits, before their trailing zeros are
+// dropped, so fixed point holds from 0.1 (exponent -1) to below 10^16: 0.0625 is
+// 6.25E-002.
 std::string significandText(const Significand& s) {
   constexpr int kMaxFixedDigits = 16;
+  const bool fixedPoint = s.exponent >= -1 && s.exponent < kMaxFixedDigits;
+  // The digits before the point, padded with zeros to the whole number's length.
+  const std::size_t wholeDigits = fixedPoint ? static_cast<std::size_t>(s.exponent + 1) : 1;
   std::string text;
-  if (s.exponent >= -1 && s.exponent < kMaxFixedDigits) {
-    if (s.exponent < 0) return text.append(1, '.').append(s.digits);
-    const int wholeDigits = s.exponent + 1;
-    const auto whole = static_cast<std::size_t>(wholeDigits);
-    text.append(s.digits.substr(0, whole));
-    if (s.digits.size() > whole) text.append(1, '.').append(s.digits.substr(whole));
-    text.append(whole - std::min(whole, s.digits.size()), '0');
-    return text;
+  for (std::size_t i = 0; i < std::max(wholeDigits, s.digits.size()); ++i) {
+    if (i == wholeDigits) text += '.';
+    text += i < s.digits.size() ? s.digits[i] : '0';
   }
-  text.append(1, s.digits[0]);
-  if (s.digits.size() > 1) text.append(1, '.').append(s.digits.substr(1));
-  return text.append(1, 'E').append(threeDigitExponent(s.exponent));
+  if (fixedPoint) return text;
+  const int magnitude = s.exponent < 0 ? -s.exponent : s.exponent;
+  text += 'E';
+  text += s.exponent < 0 ? '-' : '+';
+  text += '0';  // singles reach 10^-45 and 10^38: two digits are enough
+  text += static_cast<char>('0' + magnitude / 10);
+  text += static_cast<char>('0' + magnitude % 10);
+  return text;
 }
 
 // A single's sign bit, and its exponent field: all ones for an infinite or undefined
