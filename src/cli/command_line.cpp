@@ -65,7 +65,7 @@ constexpr std::array<FormatWord, 3> kFormatOptions{{
 
 // The format option the word is, if any.
 const FormatWord* formatOption(std::string_view word, bool slashOptions) {
-  const auto found = std::find_if(kFormatOptions.begin(), kFormatOptions.end(), [&](const FormatWord& f) {
+  const auto found = std::ranges::find_if(kFormatOptions, [&](const FormatWord& f) {
     return word == f.word || (slashOptions && sameIgnoringCase(word, f.slashWord));
   });
   return found == kFormatOptions.end() ? nullptr : &*found;
@@ -87,8 +87,8 @@ Command commandOfWord(std::string_view word, bool slashOptions) {
     if (const auto slashed = optionMatching(kSlashOptions, sameWord)) return *slashed;
   }
   if (formatOption(word, slashOptions) != nullptr) return Command::run;
-  const bool nearlyAFormat = std::any_of(kFormatOptions.begin(), kFormatOptions.end(),
-                                         [word](const FormatWord& f) { return nearlyOption(word, f.word); });
+  const bool nearlyAFormat =
+      std::ranges::any_of(kFormatOptions, [word](const FormatWord& f) { return nearlyOption(word, f.word); });
   if (optionMatching(kOptions, [word](const OptionWord& o) { return nearlyOption(word, o.word); }) || nearlyAFormat ||
       word.starts_with("--")) {
     return Command::usageError;
