@@ -119,8 +119,8 @@ void birthDateQuirks(Report& report, const RunRecord& record) {
   // DOOR.SYS's "-" is read as "/".
   if (record.dropFile.kind == &kDoorFile && record.drop->birthDateText == "01/01/1971") {
     report.warning(
-        "Talisman, Envy, ViSiON/3 and older Magicka write 01-01-1971 for every caller; a newer Magicka writes the real "
-        "one");
+        "Talisman, Envy, ViSiON/3 and older Magicka write 01-01-1971 for every caller, so every count is the same: "
+        "they keep no birth date (a newer Magicka writes the real one)");
   }
   if (record.drop->birthDateText == "01/01/00") {
     report.warning(
