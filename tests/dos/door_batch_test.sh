@@ -41,6 +41,7 @@ main() {
     "no node number|||good|1|old"
     "no SOLVARIN.COM|5||no-program|1|none"
     "the formats passed on|6|/ascii /ANSI|good|0|new"
+    "a misspelt format|7|-ansi|good|1|none"
   )
   local -a lines=()
   for entry in "${table[@]}"; do
