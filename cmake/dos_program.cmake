@@ -32,8 +32,9 @@ add_executable(solvarin ${dos_program_sources} src/cli/command_line.cpp src/chec
 # The full report of the other systems does not fit the segment beside the run
 # that it reports on (see the README's Building for DOS): SOLVCHK.COM reports in
 # brief (src/check/brief_check.h), from the same board run on the checking
-# platform.
-list(FILTER SOLVARIN_OPTION_SOURCES EXCLUDE REGEX "^src/cli/|^src/check/check.cpp")
+# platform. Of the command line it reads only the formats (src/cli/, of which
+# the link keeps what that takes).
+list(FILTER SOLVARIN_OPTION_SOURCES EXCLUDE REGEX "^src/check/check.cpp")
 list(APPEND SOLVARIN_OPTION_SOURCES src/preview/preview.cpp src/check/brief_setup_check.cpp)
 add_executable(solvarin_check ${dos_program_sources} ${SOLVARIN_OPTION_SOURCES} ${dos_source}/dos_inspector.cpp
                src/check/check_main.cpp)

@@ -1,8 +1,9 @@
 // SOLVARIN.COM's --check: the setup check is a program of its own, SOLVCHK.COM,
 // so that what a board loads on every caller's visit is the run alone. It is run
 // from the folder SOLVARIN.COM was started from, in the current folder (where the
-// check finds the configuration, as a run does); it writes its report itself, and
-// its errorlevel is the check's.
+// check finds the configuration, as a run does), with the display formats asked
+// for as its command tail; it writes its report itself, and its errorlevel is the
+// check's.
 
 #include <string>
 #include <string_view>
@@ -32,13 +33,22 @@ std::string notRunText(std::string path, int dosError) {
   return path += ".\n";
 }
 
+// The formats as SOLVCHK.COM reads them from its command tail.
+std::string formatWords(DisplayFormats formats) {
+  std::string words;
+  if (formats.ansi) words += " /ANSI";
+  if (formats.ascii) words += " /ASCII";
+  if (formats.toStandardOutput) words += " /STDOUT";
+  return words;
+}
+
 }  // namespace
 
 // The check program reports what it finds itself; here is only what went wrong
 // in starting it.
-CheckReport setupCheck(Platform& /*system*/, PathInspector& /*inspector*/, DisplayFormats /*formats*/) {
+CheckReport setupCheck(Platform& /*system*/, PathInspector& /*inspector*/, DisplayFormats formats) {
   const std::string path = dos::programBeside(kCheckProgram);
-  const dos::ProgramEnd end = dos::runProgram(path);
+  const dos::ProgramEnd end = dos::runProgram(path, formatWords(formats));
   if (end.dosError != 0) return CheckReport{notRunText(path, end.dosError), kFailed};
   return CheckReport{std::string(), end.endedItself ? end.errorlevel : kFailed};
 }

@@ -30,6 +30,7 @@ readonly cases=(
   lower_case_names:LOWER working_folder:WORKING lf_config:LFCFG lf_drop_file:LFDROP
   ctrl_z_ends_files:CTRLZ name_as_written:NAME birth_years:YEARS forward_slashes:SLASHES
   long_paths:LONGPATH long_config_lines:LONGLINE ignores_arguments:ARGS overwrites_display_file:OVERWR
+  display_formats:FORMATS misspelt_options:MISSPELT
   missing_config:NOCFG missing_drop_file:NODROP neither_drop_file:NEITHER
   missing_drop_dir:NODROPD missing_output_dir:NOOUTD too_few_items:FEWITEMS
   rejected_drop_files:REJECT big_drop_files:BIGDROP paths_too_long:TOOLONG nul_in_paths:NUL
@@ -76,6 +77,21 @@ expect_console() {
 expect_screen_untouched() {
   untouched_screen >"$1/screen"
   echo "0 0" >"$1/cursor"
+}
+# expect_screen_written EXPECT LINE...: the screen not cleared, the lines written
+# over its first rows (as DOS writes standard error, on the screen), and the
+# cursor after them.
+expect_screen_written() {
+  local expect=$1 line
+  shift
+  {
+    for line in "$@"; do
+      printf '%s' "$line"
+      printf '%*s\n' $((80 - ${#line})) '' | tr ' ' '~'
+    done
+    untouched_screen | tail -n +$(($# + 1))
+  } >"$expect/screen"
+  echo "$# 0" >"$expect/cursor"
 }
 # expect_gone EXPECT PATH: the run removes PATH (which a file of another name
 # replaces).
@@ -245,6 +261,72 @@ case_ignores_arguments() {
     config 'NOWHERE\' 'NOWHERE\' >"$1/A$n/ELSEWHER/SOLVARIN.CFG"
     run_with "$2/A$n" "$arguments"
     expect_normal_run "$2/A$n" NODE1/SOLVARIN.BBS
+  done
+}
+case_display_formats() {
+  # /ANSI and /ASCII (or --ansi, --ascii, in any order among the board's words)
+  # write SOLVARIN.ANS and SOLVARIN.ASC beside SOLVARIN.BBS; /STDOUT writes the ANSI
+  # greeting to standard output, and then the screen is neither cleared nor
+  # written. A second file that cannot be written fails the run.
+  sub_run "$1" "$2" F1 "/ANSI /ASCII"
+  typical_board "$1/F1" 'NODE1\' 'NODE1\' NODE1
+  run_with "$2/F1" "/ANSI 1 /ascii"
+  expect_normal_run "$2/F1" NODE1/SOLVARIN.BBS
+  ansi_greeting "TEST CALLER" " 10762 " | expect_file "$2/F1" NODE1/SOLVARIN.ANS
+  ascii_greeting "TEST CALLER" " 10762 " | expect_file "$2/F1" NODE1/SOLVARIN.ASC
+  sub_run "$1" "$2" F2 "/Stdout, redirected"
+  typical_board "$1/F2" 'NODE1\' 'NODE1\' NODE1
+  run_with "$2/F2" "/Stdout" ">OUT.TXT"
+  expect_level "$2/F2" 0
+  expect_screen_untouched "$2/F2"
+  greeting "$typical_congratulation" | expect_file "$2/F2" NODE1/SOLVARIN.BBS
+  ansi_greeting "TEST CALLER" " 10762 " | expect_file "$2/F2" OUT.TXT
+  sub_run "$1" "$2" F3 "--ascii --ansi, SOLVARIN.ANS a folder"
+  typical_board "$1/F3" 'NODE1\' 'NODE1\' NODE1
+  mkdir "$1/F3/NODE1/SOLVARIN.ANS"
+  run_with "$2/F3" "--ascii --ansi"
+  expect_failure "$2/F3" "" "" "$unexpected_error"
+  greeting "$typical_congratulation" | expect_file "$2/F3" NODE1/SOLVARIN.BBS
+
+  # The check with the formats reports each file a run would write, and the
+  # greeting on standard output; SOLVCHK.COM by itself reads them too.
+  local lines run
+  sub_run "$1" "$2" C1 "/C /ANSI /STDOUT"
+  sub_run "$1" "$2" C2 "SOLVCHK.COM --ascii"
+  cp -R "$examples/board/." "$1/C1"
+  cp -R "$examples/board/." "$1/C2"
+  written_at 11:00:00 "$1/C1/node1/TRIBBS.SYS" "$1/C2/node1/TRIBBS.SYS"
+  run_with "$2/C1" "/C /ANSI /STDOUT" ">OUT.TXT"
+  run_with "$2/C2" "--ascii" ">OUT.TXT" "" SOLVCHK.COM
+  mapfile -t lines < <(example_check_report "FORMATS\\C1" | head -n 11)
+  expect_text "$2/C1" OUT.TXT "${lines[@]}" \
+    'Display file: "NODE1\SOLVARIN.ANS", a run creates "NODE1\SOLVARIN.ANS"' 'A board run shows on the console:' \
+    'Standard output: the greeting in ANSI colours (175 bytes), after the display files; no clear-screen or cursor codes' \
+    '' 'The display file as the caller will see it:'
+  mapfile -t lines < <(example_check_report "FORMATS\\C2" | head -n 11)
+  expect_text "$2/C2" OUT.TXT "${lines[@]}" \
+    'Display file: "NODE1\SOLVARIN.ASC", a run creates "NODE1\SOLVARIN.ASC"' 'A board run shows on the console:' \
+    '  (empty line)' ''
+  for run in C1 C2; do
+    expect_level "$2/$run" 0
+    expect_screen_untouched "$2/$run"
+  done
+}
+case_misspelt_options() {
+  # A word that looks like an option but is none is a usage error, errorlevel 2:
+  # nothing is read or written, and the usage goes to standard error, which DOS
+  # shows on the screen.
+  local word n=0
+  for word in --ANSI -ansi --Stdout --CHECK -check --chek; do
+    n=$((n + 1))
+    sub_run "$1" "$2" "W$n" "$word"
+    typical_board "$1/W$n" 'NODE1\' 'NODE1\' NODE1
+    crlf "the last caller's greeting" >"$1/W$n/NODE1/SOLVARIN.BBS"
+    run_with "$2/W$n" "/ANSI $word"
+    expect_level "$2/W$n" 2
+    expect_screen_written "$2/W$n" "solvarin: unknown option '$word'" \
+      "Usage: solvarin [--ansi] [--ascii] [--stdout] [--check | --help | --version]" \
+      "Nothing was read or written. 'solvarin /?' lists the options."
   done
 }
 case_overwrites_display_file() {
@@ -452,9 +534,9 @@ written_at() {
   shift
   touch -d "$typical_date $time" "$@"
 }
-# The example board's check report, whole, in the folder C:\CHECK\FOLDER.
+# The example board's check report, whole, in the folder C:\FOLDER.
 example_check_report() {
-  printf '%s\n' "Working folder: \"C:\\CHECK\\$1\"" 'Configuration file: "SOLVARIN.CFG", read' \
+  printf '%s\n' "Working folder: \"C:\\$1\"" 'Configuration file: "SOLVARIN.CFG", read' \
     'Item 3 (drop-file folder): "NODE1\"' 'Item 4 (display-file folder): "NODE1\"' \
     'Drop file: "NODE1\TRIBBS.SYS", read' 'Caller'"'"'s name: "TEST CALLER"' \
     'Birth date: item 11, "07/15/70"' '  stands for: 1970-07-15' 'Today: 2000-01-01' 'Count: 10762 days' \
@@ -482,7 +564,7 @@ case_check_option() {
     echo "the example board, $word" >"$2/C$n/about"
     run_with "$2/C$n" "$word" ">OUT.TXT"
     expect_level "$2/C$n" 0
-    mapfile -t lines < <(example_check_report "C$n")
+    mapfile -t lines < <(example_check_report "CHECK\\C$n")
     expect_text "$2/C$n" OUT.TXT "${lines[@]}"
   done
   echo "no drop folder, --check" >"$2/C2/about"
@@ -531,7 +613,7 @@ C:\\CHECK\\M1\\SOLVCHK.COM, or run it where the board runs SOLVARIN."
   run_with "$2/L2" "" ">OUT.TXT" "" SOLVCHK.COM
   expect_level "$2/L2" 0
   expect_screen_untouched "$2/L2"
-  mapfile -t lines < <(example_check_report L2 | head -n 5)
+  mapfile -t lines < <(example_check_report "CHECK\\L2" | head -n 5)
   expect_text "$2/L2" OUT.TXT "${lines[@]}" "Caller's name: \"$name\""
   folder=$(head -c 1000 /dev/zero | tr '\0' A)
   sub_run "$1" "$2" L3 "folders of 1000 characters"
@@ -549,7 +631,7 @@ C:\\CHECK\\M1\\SOLVCHK.COM, or run it where the board runs SOLVARIN."
   run_with "$2/O1" "" ">OUT.TXT" "" SOLVCHK.COM
   expect_level "$2/O1" 0
   expect_screen_untouched "$2/O1"
-  mapfile -t lines < <(example_check_report O1 | sed -n 1,9p)
+  mapfile -t lines < <(example_check_report "CHECK\\O1" | sed -n 1,9p)
   expect_text "$2/O1" OUT.TXT "${lines[@]}" "Warning: the drop file a run reads was written 1999-12-25 11:00:00, \
 more than a day before today (2000-01-01): is it this caller's? A board writes it for each caller before it runs \
 the door" 'Count: 10762 days'

@@ -3,7 +3,9 @@
 
 #include "platform/dos/dos_programs.h"
 
+#include <cstddef>
 #include <cstdint>
+#include <string_view>
 
 #include "platform/dos/dos_calls.h"
 
@@ -39,8 +41,22 @@ struct ExecBlock {
   std::uint16_t fcb2Segment = 0;
 };
 
-const char kEmptyTail[] = "\0\r";
 std::uint32_t stackBeforeExec = 0;
+
+// The command tail as the child's program segment prefix holds it: its length,
+// its text and a carriage return.
+struct CommandTail {
+  std::uint8_t length = 0;
+  char text[127] = {};
+};
+
+CommandTail commandTail(std::string_view words) {
+  CommandTail tail;
+  tail.length = static_cast<std::uint8_t>(words.size() < sizeof tail.text ? words.size() : sizeof tail.text - 1);
+  for (std::size_t i = 0; i < tail.length; ++i) tail.text[i] = words[i];
+  tail.text[tail.length] = '\r';
+  return tail;
+}
 
 }  // namespace
 
@@ -69,12 +85,13 @@ std::string programBeside(std::string_view name) {
 
 // The child's program may leave any register changed, so every one is put back:
 // the segments and the stack from this program's code segment.
-ProgramEnd runProgram(const std::string& path) {
+ProgramEnd runProgram(const std::string& path, std::string_view words) {
   keepOnlyTheSegment();
+  const CommandTail tail = commandTail(words);
   std::uint16_t segment = 0;
   asm("movw %%cs, %0" : "=r"(segment));
   const ExecBlock block{
-      .tailOffset = near(kEmptyTail), .tailSegment = segment, .fcb1Segment = segment, .fcb2Segment = segment};
+      .tailOffset = near(&tail), .tailSegment = segment, .fcb1Segment = segment, .fcb2Segment = segment};
   std::uint16_t ax = word(0x4B, 0);
   std::uint16_t bx = near(&block);
   std::uint16_t dx = near(path.c_str());
@@ -86,7 +103,7 @@ ProgramEnd runProgram(const std::string& path) {
       "cli\n\tmovw %%cs, %%si\n\tmovw %%si, %%ss\n\tmovl %%cs:%[saved], %%esp\n\tsti\n\t"
       "popw %%es\n\tpopw %%ds\n\tpopl %%ebp"
       : "+a"(ax), "+b"(bx), "+d"(dx), "=@ccc"(failed), [saved] "+m"(stackBeforeExec)
-      : "m"(block), "m"(kEmptyTail)
+      : "m"(block), "m"(tail)
       : "ecx", "esi", "edi", "memory");
   if (failed) return ProgramEnd{.dosError = ax};
   // The errorlevel in AL; AH is how the program ended: 0 when it ended itself.

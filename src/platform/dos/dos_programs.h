@@ -21,9 +21,10 @@ struct ProgramEnd {
   bool endedItself = false;
 };
 
-// Runs the program at `path` with an empty command tail, in the current folder,
-// and waits for it. This program keeps only its own segment from then on: the
-// rest of memory is given back for the program it runs.
-ProgramEnd runProgram(const std::string& path);
+// Runs the program at `path` with the command tail `tail` (its words, each after a
+// blank, as DOS writes it: at most 126 characters), in the current folder, and
+// waits for it. This program keeps only its own segment from then on: the rest of
+// memory is given back for the program it runs.
+ProgramEnd runProgram(const std::string& path, std::string_view tail);
 
 }  // namespace solvarin::dos
