@@ -65,10 +65,10 @@ constexpr std::array<FormatWord, 3> kFormatOptions{{
 
 // The format option the word is, if any.
 const FormatWord* formatOption(std::string_view word, bool slashOptions) {
-  const auto found = std::ranges::find_if(kFormatOptions, [&](const FormatWord& f) {
+  const auto* const found = std::ranges::find_if(kFormatOptions, [&](const FormatWord& f) {
     return word == f.word || (slashOptions && sameIgnoringCase(word, f.slashWord));
   });
-  return found == kFormatOptions.end() ? nullptr : &*found;
+  return found == kFormatOptions.end() ? nullptr : found;
 }
 
 // "--CHECK" and "-v": an option in another case; "-check": a long one with one dash.
